@@ -1,0 +1,79 @@
+// A host in virtual time: the scheduler of the headless host, and the host
+// the unit tests run the devices on.
+//
+// Time starts at 0 and moves only while the game waits, straight to the next
+// thing that can happen: the wait's deadline, a base tick of sound playback,
+// or the end of a scripted wait.  Scripted actions (key presses, waits,
+// callbacks such as snapshots) run in order, each at a moment when the game
+// is idle.  Everything runs on the game's own thread; nothing sleeps.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "host/host.h"
+
+namespace bc {
+
+class VirtualHost : public Host {
+public:
+    explicit VirtualHost(TimeOfDay startTime = {});
+
+    void attachKeys(KeySink* keys) { keys_ = keys; }
+    void attachTones(ToneSource* tones) { tones_ = tones; }
+    // Trace lines ("12.345 event fields") go here; none when unset.
+    void setTraceStream(std::ostream* trace) { traceStream_ = trace; }
+    // Sees every stretch of time that passes and the divisor sounding in it
+    // (0 for silence), for the WAV writer.
+    void setAudioObserver(std::function<void(Cycles from, Cycles to, std::uint16_t divisor)> observer);
+
+    // Scripted actions, run in order while the game is idle.
+    void pressKey(const KeyPress& press, std::string keyName);
+    void passTime(Cycles duration);
+    void call(std::function<void()> action);
+    bool scriptDone() const { return actions_.empty(); }
+
+    // Host
+    Cycles now() const override { return now_; }
+    TimeOfDay startTimeOfDay() const override { return startTime_; }
+    void waitUntil(const std::function<bool()>& condition, Cycles deadline, WaitKind kind) override;
+    void wake() override {}
+    void soundBell() override;
+    void trace(std::string_view event, std::string_view fields = {}) override;
+    void fatalReportWaiting() override { fatalReportWaiting_ = true; }
+
+    // Lets time run on without a caller waiting (tests: play out the queue).
+    void runFor(Cycles duration);
+
+    int bellCount() const { return bells_; }
+
+private:
+    struct Action {
+        enum class Kind { Press, PassTime, Call } kind;
+        KeyPress press{};
+        std::string keyName;
+        Cycles duration = 0;
+        std::function<void()> callback;
+    };
+
+    void advanceTo(Cycles target);
+    Cycles nextPlaybackTick() const;
+
+    TimeOfDay startTime_;
+    Cycles now_ = 0;
+    Cycles holdUntil_ = 0;  // a scripted wait runs until then
+    KeySink* keys_ = nullptr;
+    ToneSource* tones_ = nullptr;
+    std::ostream* traceStream_ = nullptr;
+    std::function<void(Cycles, Cycles, std::uint16_t)> audioObserver_;
+    std::deque<Action> actions_;
+    bool playbackTracked_ = false;
+    Cycles lastPlaybackTick_ = 0;
+    bool fatalReportWaiting_ = false;
+    int bells_ = 0;
+};
+
+}  // namespace bc

@@ -1,0 +1,150 @@
+// The host interface: what the emulated PC needs of the machine it runs on.
+//
+// Two hosts implement it: the SDL window (host/sdl) and the headless host in
+// virtual time (host/headless).  The platform layer sees only this header; the
+// hosts see the platform only through the small interfaces declared here
+// (KeySink, ToneSource, ScreenView), which the platform implements.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bc {
+
+// Time is counted in periods of the PC's timer input clock, 1,193,182 Hz.
+// Both clock ticks (65536 periods) and base ticks of the tone queue (2048
+// periods) are whole numbers of these, so virtual time stays exact.
+using Cycles = std::int64_t;
+inline constexpr Cycles kCyclesPerSecond = 1'193'182;
+inline constexpr Cycles kClockTickCycles = 65'536;
+inline constexpr Cycles kBaseTickCycles = 2'048;
+inline constexpr Cycles kNoDeadline = INT64_MAX;
+
+struct TimeOfDay {
+    int hours = 0;       // 0..23
+    int minutes = 0;     // 0..59
+    int seconds = 0;     // 0..59
+    int hundredths = 0;  // 0..99
+};
+
+// One key press of the PC keyboard's data model.
+struct KeyPress {
+    enum class Kind : std::uint8_t {
+        Character,     // code is the character code 0..255 (Enter 13, Esc 27, Ctrl+A 1 ...)
+        Extended,      // code is the PC extended code (F1 59, Up 72 ...)
+        CtrlBreak,     // neither a character nor an extended code
+        ModifierOnly,  // Shift, Ctrl, Alt or a lock key alone: ends a pause, queues nothing
+    };
+    Kind kind = Kind::Character;
+    std::uint8_t code = 0;
+    // The physical F1 key, alone or with Shift, Ctrl or Alt: the help-key trap
+    // looks at the key itself, not at the code the modifiers give it.
+    bool helpKey = false;
+
+    friend bool operator==(const KeyPress&, const KeyPress&) = default;
+};
+
+// Where a host delivers key presses (implemented by the platform keyboard).
+// Called on the host's key-arrival thread.
+class KeySink {
+public:
+    virtual ~KeySink() = default;
+    virtual void keyDown(const KeyPress& press) = 0;
+};
+
+// The playback side of the tone queue (implemented by the platform speaker).
+// The host's audio clock drives it one base tick at a time; the calls may come
+// from the audio thread.
+class ToneSource {
+public:
+    virtual ~ToneSource() = default;
+    // True from the moment playback starts until the queue has run empty.
+    virtual bool playbackActive() const = 0;
+    // The divisor of the record sounding now (1,193,182 / divisor Hz);
+    // 0 when nothing sounds or the record is silent.
+    virtual std::uint16_t soundingDivisor() const = 0;
+    // One base tick has passed: the record playing loses a tick; when it has
+    // none left the next record is taken, or playback stops.
+    virtual void elapseBaseTick() = 0;
+};
+
+// A picture as shown, in 0xRRGGBB pixels.
+struct Frame {
+    int width = 0;   // 320 (graphics, 40 columns) or 640 (80 columns)
+    int height = 0;  // 200
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t border = 0;  // the colour round the picture
+};
+
+struct RenderOptions {
+    bool blinkVisible = true;   // blinking characters in their visible phase
+    bool cursorVisible = false; // show the line-entry cursor (when one is active)
+};
+
+// What a headless snapshot writes besides the picture.
+struct ScreenSnapshot {
+    bool graphics = false;
+    int columns = 80;
+    std::vector<std::string> textLines;   // 25 lines, UTF-8
+    std::vector<std::string> attrLines;   // text screen: 25 lines of hex pairs
+    std::vector<std::string> pixelLines;  // graphics screen: 200 lines of digits 0..3
+};
+
+// The shown screen, as a host reads it (implemented by the platform screen).
+// Thread-safe: a host may call it from its presenting thread.
+class ScreenView {
+public:
+    virtual ~ScreenView() = default;
+    // Changes whenever what is shown may have changed (contents, mode,
+    // colours, line-entry cursor).
+    virtual std::uint64_t generation() const = 0;
+    virtual void render(Frame& out, const RenderOptions& options) const = 0;
+    virtual ScreenSnapshot snapshot() const = 0;
+};
+
+// The services the emulated PC asks of its host.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Time since the program started.
+    virtual Cycles now() const = 0;
+    // The local time of day at now() == 0.
+    virtual TimeOfDay startTimeOfDay() const = 0;
+
+    enum class WaitKind {
+        Key,   // the game waits for a key press (and nothing else can end the wait)
+        Time,  // the wait ends by time or by sound playback (a key may end it too)
+    };
+    // Blocks the game until condition() holds or now() >= deadline.  The
+    // condition is evaluated on the game's thread, again after every wake()
+    // and whenever time has passed.  May throw ProgramEnd (window closed,
+    // headless script exhausted).
+    virtual void waitUntil(const std::function<bool()>& condition, Cycles deadline,
+                           WaitKind kind) = 0;
+    // Called by the device sides (key arrival, playback) after changing state
+    // that a waiting condition may read.  Any thread.
+    virtual void wake() = 0;
+
+    // Sounds the console bell now (the speaker has already waited for the
+    // tone queue to run empty).
+    virtual void soundBell() = 0;
+
+    // One trace event: the event word and its fields (may be empty).  The
+    // host adds the time.  Does nothing when no trace is written.
+    virtual void trace(std::string_view event, std::string_view fields = {}) = 0;
+
+    // The fatal-error report is waiting for its last key: a headless run whose
+    // script has run out ends there as if a key had been pressed.
+    virtual void fatalReportWaiting() = 0;
+};
+
+// Thrown out of a wait (or by the game) to end the program with a status.
+struct ProgramEnd {
+    int status = 0;
+};
+
+}  // namespace bc

@@ -1,0 +1,22 @@
+// Key names, as headless scripts write them and as the trace records presses:
+// "a", "A", "1", ",", "Enter", "Esc", "Space", "Tab", "Backspace", "Up",
+// "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del",
+// "F1".."F12", each optionally after "Shift+", "Ctrl+" or "Alt+";
+// "Ctrl+Break"; and a modifier alone: "Shift", "Ctrl", "Alt", "CapsLock".
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/host.h"
+
+namespace bc {
+
+// The key press a name stands for, by the PC keyboard's data model; nullopt
+// for a name that is not a key.  A name whose key has no code in the model
+// (Ctrl+Up, say) gives nullopt too... unless the model ignores it: such keys
+// are returned as an Extended press with code 0, which every reader ignores.
+std::optional<KeyPress> keyPressFromName(std::string_view name);
+
+}  // namespace bc

@@ -1,0 +1,72 @@
+// The keyboard: the type-ahead key queue, the three ways the game reads it
+// (pollKey, waitKey, and the line entry in line_entry.h) and the help-key
+// trap that takes F1 away from them.
+//
+// keyDown runs on the host's key-arrival thread; everything else on the game
+// thread.  The queue and the trap flags share one mutex.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "host/host.h"
+
+namespace bc {
+
+inline constexpr std::size_t kKeyQueueCapacity = 15;
+
+// Thrown by returnFromHelp; caught at the top of the turn loop, the one
+// target the game uses.
+struct ReturnFromHelp {};
+
+class Keyboard : public KeySink {
+public:
+    explicit Keyboard(Host& host);
+
+    // Key arrival: the trap decision, then the queue (a press into a full
+    // queue is lost).  Every key down, modifiers and trapped F1 included,
+    // counts for the pause.
+    void keyDown(const KeyPress& press) override;
+
+    // "" when no key waits; one character; or "\0" and the extended code.
+    // Ctrl+Break is thrown away.  Never waits.
+    std::string pollKey();
+    // Waits for one key; returns one character ("\0" for an extended key or
+    // Ctrl+Break).  No trap check while waiting.
+    std::string waitKey();
+
+    // The idle wait of a poll loop: returns once a key waits or a trapped
+    // F1 is pending.  A poll loop is: checkTraps, pollKey, and this when empty.
+    void waitForKeyOrTrap();
+
+    // The help-key trap.
+    void setHelpKeyHandler(std::function<void()> handler);
+    void helpKeyOn();
+    void helpKeyOff();
+    void checkTraps();
+    [[noreturn]] void returnFromHelp();
+
+    // For the line entry: the oldest press, waiting for one.
+    KeyPress takePress();
+    // For the pause: the number of key downs so far.
+    std::uint64_t keyDownCount() const;
+    // For the fatal report: throws away the presses waiting.
+    void discardWaitingKeys();
+    bool keyWaiting() const;
+
+private:
+    Host& host_;
+    mutable std::mutex mutex_;
+    std::deque<KeyPress> queue_;
+    std::uint64_t keyDowns_ = 0;
+    std::function<void()> handler_;
+    bool on_ = false;
+    bool held_ = false;
+    bool pending_ = false;
+};
+
+}  // namespace bc

@@ -1,0 +1,96 @@
+// The display of the emulated PC: 16384 bytes of display memory holding the
+// 80x25 (or 40x25) text screen, the 320x200 four-value graphics screen with
+// its colour setting, and the text layer (cursor, printText, scrolling) that
+// both screens share.  Operations keep the names the game knows them by.
+//
+// Thread safety: the game thread calls the operations; a host may read the
+// screen through the ScreenView interface from another thread.  One mutex
+// guards the state.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <span>
+#include <string_view>
+
+#include "host/host.h"
+#include "platform/screen/block_store.h"
+
+namespace bc {
+
+inline constexpr std::size_t kDisplayMemoryBytes = 16384;
+inline constexpr std::uint16_t kDisplaySegment = 0xB800;
+inline constexpr int kGraphicsWidth = 320;
+inline constexpr int kGraphicsHeight = 200;
+
+enum class ScreenMode { Text, Graphics };
+
+enum class PutAction : int { Or = 0, And = 1, InvertedCopy = 2, Copy = 3, Xor = 4 };
+
+struct ColorSelect {
+    int background = 0;  // 0..15, a kCgaColors index
+    bool bright = true;
+};
+
+// The 16 standard colours, 0xRRGGBB.
+extern const std::array<std::uint32_t, 16> kCgaColors;
+
+struct TextCell {
+    std::uint8_t character = 32;
+    std::uint8_t attribute = 7;
+};
+
+class Screen : public ScreenView {
+public:
+    // bell: the console bell (the speaker's, which waits for tones to end).
+    Screen(Host& host, std::function<void()> bell);
+
+    // Text screen and text layer.
+    void enterTextScreen();
+    void setTextWidth(int columns);               // 40 or 80
+    void setTextColors(int foreground, int background);
+    void locateCursor(int row, int column);
+    void printText(std::string_view text, bool endLine);
+    void clearTextArea();
+
+    // Graphics screen and image blocks.  Positions are rounded half to even.
+    void enterGraphicsScreen();
+    void setBackgroundColor(int n);
+    void putImage(double x, double y, const BlockStore& store, PutAction action);
+    void getImage(double x1, double y1, double x2, double y2, BlockStore& store);
+
+    // Display memory, as memory-image files load into it.
+    void writeDisplayMemory(std::size_t offset, std::span<const std::uint8_t> bytes);
+
+    // The line-entry cursor, shown at the text cursor while a line is edited.
+    void showEntryCursor(bool insertMode);
+    void hideEntryCursor();
+
+    // State, for the line entry, the fatal report and tests.
+    ScreenMode mode() const;
+    int width() const;          // 40 or 80
+    int cursorRow() const;      // 1..25
+    int cursorColumn() const;   // 1..width+1 (width+1 is the line-full state)
+    std::uint8_t currentAttribute() const;
+    ColorSelect colorSelect() const;
+    TextCell cell(int row, int column) const;   // text screen
+    std::uint8_t pixel(int x, int y) const;     // graphics screen, 0..3
+    std::uint8_t displayByte(std::size_t offset) const;
+
+    // ScreenView
+    std::uint64_t generation() const override;
+    void render(Frame& out, const RenderOptions& options) const override;
+    ScreenSnapshot snapshot() const override;
+
+private:
+    // Implementation state is the screen module's own.
+    struct State;
+    Host& host_;
+    std::function<void()> bell_;
+    mutable std::mutex mutex_;
+    // ... (filled in by the implementation)
+};
+
+}  // namespace bc

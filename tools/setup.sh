@@ -1,0 +1,31 @@
+# Shared set-up of ./play and ./run-tests: installs the Debian packages the
+# build needs when they are missing, then configures and builds build/.
+# Sourced, not run: the caller sets BC_PACKAGES and BC_BUILD_TARGETS.
+
+bc_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+bc_install_missing() {
+    local missing=() package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing missing packages: ${missing[*]}" >&2
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq &&
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+bc_build() {
+    local build_type="$1"; shift
+    cmake -S "$bc_root" -B "$bc_root/build" -DCMAKE_BUILD_TYPE="$build_type" "$@" >/dev/null &&
+        cmake --build "$bc_root/build" --parallel "$(nproc)"
+}
+
+# What building and playing needs.
+BC_PLAY_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev)
+# What the tests need besides.
+BC_TEST_PACKAGES=(bible-kjv xvfb xdotool imagemagick)
