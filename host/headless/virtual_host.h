@@ -60,6 +60,7 @@ private:
     };
 
     void advanceTo(Cycles target);
+    void followPlayback();
     Cycles nextPlaybackTick() const;
 
     TimeOfDay startTime_;
