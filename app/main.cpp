@@ -1,2 +1,155 @@
-// Placeholder until the program entry lands.
-int main() { return 0; }
+// The program entry: reads the command line, chooses a host, runs the game
+// and maps the way it ended to the exit status.
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/run_game.h"
+#include "host/headless/key_script.h"
+#include "host/headless/snapshot_files.h"
+#include "host/headless/virtual_host.h"
+#include "platform/machine.h"
+#ifdef BC_WITH_SDL
+#include "host/sdl/sdl_host.h"
+#endif
+
+namespace bc {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The data folder: --data-dir, else the build tree's data next to the
+// program, else the installed share folder.
+fs::path findDataDir(const Options& options) {
+    if (options.dataDir) return fs::absolute(*options.dataDir);
+    std::error_code error;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const fs::path beside = executable.parent_path() / "data";
+        if (fs::is_directory(beside, error)) return beside;
+    }
+    return BC_INSTALL_DATA_DIR;
+}
+
+TimeOfDay realTimeOfDay() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto sinceSecond = now.time_since_epoch() % std::chrono::seconds(1);
+    const int hundredths = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count() / 10);
+    return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec, hundredths};
+}
+
+std::unique_ptr<std::ofstream> openTrace(const Options& options) {
+    if (!options.trace) return nullptr;
+    auto trace = std::make_unique<std::ofstream>(*options.trace);
+    if (!*trace) throw UsageError("cannot write the trace file " + options.trace->string());
+    return trace;
+}
+
+int runHeadless(const Options& options, const FileLocations& locations) {
+    std::vector<ScriptCommand> script;
+    try {
+        if (options.script == "-") {
+            script = readKeyScript(std::cin);
+        } else {
+            std::ifstream in(options.script);
+            if (!in) throw UsageError("cannot read the script " + options.script);
+            script = readKeyScript(in);
+        }
+    } catch (const ScriptError& error) {
+        std::cerr << "bible-circuit: script line " << error.line << ": " << error.what() << '\n';
+        return 4;
+    }
+    const auto trace = openTrace(options);
+    VirtualHost host(options.timeOfDay.value_or(realTimeOfDay()));
+    host.setTraceStream(trace.get());
+    Machine machine(host, locations);
+    host.attachKeys(&machine.keyboard);
+    host.attachTones(&machine.speaker);
+    for (const auto& command : script) {
+        switch (command.kind) {
+            case ScriptCommand::Kind::Press: host.pressKey(command.press, command.name); break;
+            case ScriptCommand::Kind::Wait: host.passTime(command.duration); break;
+            case ScriptCommand::Kind::Snap:
+                host.call([&machine, &options, name = command.name] {
+                    writeSnapshotFiles(machine.screen, options.snapDir, name);
+                });
+                break;
+        }
+    }
+    const int status = runGame(machine);
+    host.trace("exit", std::to_string(status));
+    return status;
+}
+
+#ifdef BC_WITH_SDL
+int runWindow(const Options& options, const FileLocations& locations) {
+    const auto trace = openTrace(options);
+    WindowOptions window;
+    window.scale = options.scale;
+    window.fullscreen = options.fullscreen;
+    window.mute = options.mute;
+    window.volume = options.volume;
+    window.startTime = options.timeOfDay.value_or(realTimeOfDay());
+    window.trace = trace.get();
+    std::unique_ptr<SdlHost> host;
+    try {
+        host = std::make_unique<SdlHost>(window);
+    } catch (const std::exception& error) {
+        std::cerr << "bible-circuit: cannot open a window: " << error.what() << '\n'
+                  << "bible-circuit: without a display, play headless: bible-circuit --headless --script FILE\n";
+        return 1;
+    }
+    Machine machine(*host, locations);
+    const int status = host->run(machine.screen, machine.keyboard, machine.speaker,
+                                 [&machine] { return runGame(machine); });
+    host->trace("exit", std::to_string(status));
+    return status;
+}
+#endif
+
+int runProgram(const std::vector<std::string>& arguments) {
+    Options options;
+    try {
+        options = parseOptions(arguments);
+    } catch (const UsageError& error) {
+        std::cerr << "bible-circuit: " << error.what() << '\n' << kUsage;
+        return 2;
+    }
+    if (options.help) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "bible-circuit " << BC_VERSION << '\n';
+        return 0;
+    }
+    const FileLocations locations{findDataDir(options),
+                                  options.driveC ? std::optional(fs::absolute(*options.driveC)) : std::nullopt,
+                                  fs::current_path()};
+    try {
+        if (options.headless) return runHeadless(options, locations);
+#ifdef BC_WITH_SDL
+        return runWindow(options, locations);
+#else
+        std::cerr << "bible-circuit: this build has no window; play headless: --headless --script FILE\n";
+        return 2;
+#endif
+    } catch (const UsageError& error) {
+        std::cerr << "bible-circuit: " << error.what() << '\n';
+        return 2;
+    }
+}
+
+}  // namespace
+}  // namespace bc
+
+int main(int argc, char** argv) { return bc::runProgram(std::vector<std::string>(argv + 1, argv + argc)); }

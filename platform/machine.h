@@ -41,6 +41,9 @@ public:
     int reportFatalError(const BasicError& error);
     // The same report from its third step, after "*Break*" has been written.
     int reportBreak();
+
+private:
+    int finishReport();
 };
 
 // The module name the fatal-error report shows.

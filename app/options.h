@@ -1,0 +1,45 @@
+// The command line of bible-circuit.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+
+namespace bc {
+
+struct Options {
+    bool headless = false;
+    std::string script;                        // "-" reads standard input
+    std::optional<TimeOfDay> timeOfDay;
+    std::optional<std::filesystem::path> trace;
+    std::filesystem::path snapDir = ".";
+    std::optional<std::filesystem::path> audioOut;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> driveC;
+    int scale = 0;                             // 0: the largest that fits
+    bool fullscreen = false;
+    bool mute = false;
+    int volume = 60;
+    std::optional<std::string> checkQuestionsFile;
+    std::optional<std::string> checkQuestionsCount;
+    bool help = false;
+    bool version = false;
+};
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Throws UsageError for an unknown option, a missing or bad value.
+Options parseOptions(const std::vector<std::string>& arguments);
+
+// "HH:MM:SS.CC"; nullopt when malformed.
+std::optional<TimeOfDay> parseTimeOfDay(const std::string& text);
+
+extern const char* const kUsage;
+
+}  // namespace bc

@@ -1,0 +1,22 @@
+#include "app/run_game.h"
+
+#include "game/start_up.h"
+
+namespace bc {
+
+int runGame(Machine& machine) {
+    try {
+        try {
+            runStartUp(machine);
+        } catch (const BasicError& error) {
+            return machine.reportFatalError(error);
+        } catch (const BreakRequest&) {
+            return machine.reportBreak();
+        }
+    } catch (const ProgramEnd& end) {
+        return end.status;
+    }
+    return 0;
+}
+
+}  // namespace bc

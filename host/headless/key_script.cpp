@@ -1,0 +1,124 @@
+#include "host/headless/key_script.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+#include "host/code_page_437.h"
+#include "host/key_names.h"
+
+namespace bc {
+namespace {
+
+// Snapshot names become file names: keep them to one plain path component.
+bool isSafeSnapName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (unsigned char c : name) {
+        if (c < 32 || c == '/' || c == '\\' || c == 127) return false;
+    }
+    return true;
+}
+
+std::optional<Cycles> parseSeconds(std::string_view text) {
+    if (text.empty() || text.size() > 32) return std::nullopt;
+    for (char c : text) {
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.')) return std::nullopt;
+    }
+    double seconds = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(seconds) ||
+        seconds > 1e9) {
+        return std::nullopt;
+    }
+    return static_cast<Cycles>(std::llround(seconds * static_cast<double>(kCyclesPerSecond)));
+}
+
+// One UTF-8 sequence from text at `at`, which moves past it.
+std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    if (length == 0 || at + length > text.size()) return std::nullopt;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if ((next >> 6) != 2) return std::nullopt;
+        c = (c << 6) | (next & 0x3F);
+    }
+    at += length;
+    return c;
+}
+
+// The name a typed character is traced under: as a script would press it.
+std::string typedKeyName(std::string_view utf8) {
+    if (utf8 == " ") return "Space";
+    return std::string(utf8);
+}
+
+void appendTyped(std::string_view text, int line, std::vector<ScriptCommand>& out) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t start = at;
+        const auto decoded = decodeUtf8(text, at);
+        if (!decoded) throw ScriptError(line, "text is not valid UTF-8");
+        const auto code = unicodeToCp437(*decoded);
+        if (!code || *code == 0) throw ScriptError(line, "a character the keyboard cannot type");
+        ScriptCommand command;
+        command.kind = ScriptCommand::Kind::Press;
+        command.press = KeyPress{KeyPress::Kind::Character, *code, false};
+        command.name = typedKeyName(text.substr(start, at - start));
+        command.line = line;
+        out.push_back(std::move(command));
+    }
+}
+
+}  // namespace
+
+std::vector<ScriptCommand> readKeyScript(std::istream& in) {
+    std::vector<ScriptCommand> commands;
+    std::string text;
+    int line = 0;
+    while (std::getline(in, text)) {
+        ++line;
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        const auto first = text.find_first_not_of(" \t");
+        if (first == std::string::npos || text[first] == '#') continue;
+        std::string_view rest(text);
+        rest.remove_prefix(first);
+        const auto blank = rest.find(' ');
+        const std::string_view verb = rest.substr(0, blank);
+        const std::string_view argument =
+            blank == std::string_view::npos ? std::string_view{} : rest.substr(blank + 1);
+        ScriptCommand command;
+        command.line = line;
+        if (verb == "type") {
+            if (blank == std::string_view::npos) throw ScriptError(line, "type needs a text");
+            appendTyped(argument, line, commands);
+            continue;
+        }
+        // The other commands take one word; trailing blanks are forgiven.
+        const std::string_view word = argument.substr(0, argument.find_last_not_of(" \t") + 1);
+        if (verb == "key") {
+            const auto press = keyPressFromName(word);
+            if (!press) throw ScriptError(line, "unknown key name \"" + std::string(word) + "\"");
+            command.kind = ScriptCommand::Kind::Press;
+            command.press = *press;
+            command.name = std::string(word);
+        } else if (verb == "wait") {
+            const auto duration = parseSeconds(word);
+            if (!duration) throw ScriptError(line, "wait needs a number of seconds");
+            command.kind = ScriptCommand::Kind::Wait;
+            command.duration = *duration;
+        } else if (verb == "snap") {
+            if (!isSafeSnapName(word)) throw ScriptError(line, "snap needs a plain file name");
+            command.kind = ScriptCommand::Kind::Snap;
+            command.name = std::string(word);
+        } else {
+            throw ScriptError(line, "unknown command \"" + std::string(verb) + "\"");
+        }
+        commands.push_back(std::move(command));
+    }
+    return commands;
+}
+
+}  // namespace bc

@@ -1,0 +1,37 @@
+#include "host/headless/snapshot_files.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/headless/png_file.h"
+
+namespace bc {
+namespace {
+
+void writeLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+    std::ofstream out(path, std::ios::binary);
+    for (const auto& line : lines) out << line << '\n';
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace
+
+void writeSnapshotFiles(const ScreenView& screen, const std::filesystem::path& folder,
+                        std::string_view name) {
+    const std::string base(name);
+    Frame frame;
+    // What a person sees: blinking text in its visible phase, no cursor.
+    screen.render(frame, RenderOptions{true, false});
+    writePngFile(folder / (base + ".png"), frame);
+    const ScreenSnapshot snapshot = screen.snapshot();
+    writeLines(folder / (base + ".txt"), snapshot.textLines);
+    if (snapshot.graphics) {
+        writeLines(folder / (base + ".pix"), snapshot.pixelLines);
+    } else {
+        writeLines(folder / (base + ".attr"), snapshot.attrLines);
+    }
+}
+
+}  // namespace bc

@@ -1,0 +1,16 @@
+// The files a headless "snap" writes: NAME.png (the picture as shown),
+// NAME.txt (the characters), and NAME.attr (text screen) or NAME.pix
+// (graphics screen).
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "host/host.h"
+
+namespace bc {
+
+void writeSnapshotFiles(const ScreenView& screen, const std::filesystem::path& folder,
+                        std::string_view name);
+
+}  // namespace bc
