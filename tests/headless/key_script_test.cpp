@@ -1,0 +1,73 @@
+#include "host/headless/key_script.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace bc {
+namespace {
+
+std::vector<ScriptCommand> read(const std::string& text) {
+    std::istringstream in(text);
+    return readKeyScript(in);
+}
+
+TEST(KeyScript, TypePressesEveryCharacterBlanksAndCommasIncluded) {
+    const auto commands = read("type Ann, B\n");
+    ASSERT_EQ(commands.size(), 6u);
+    const std::string expected = "Ann, B";
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(commands[i].kind, ScriptCommand::Kind::Press);
+        EXPECT_EQ(commands[i].press.kind, KeyPress::Kind::Character);
+        EXPECT_EQ(commands[i].press.code, static_cast<std::uint8_t>(expected[i]));
+    }
+    EXPECT_EQ(commands[4].name, "Space");
+    EXPECT_EQ(commands[3].name, ",");
+}
+
+TEST(KeyScript, TypeMapsUnicodeToTheKeyboardCharacterSet) {
+    const auto commands = read("type \xC3\xA9\n");  // é
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].press.code, 130);
+}
+
+TEST(KeyScript, CommentsAndBlankLinesAreSkipped) {
+    const auto commands = read("# a comment\n\n   \n  # indented comment\nkey Enter\r\n");
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].press, (KeyPress{KeyPress::Kind::Character, 13, false}));
+    EXPECT_EQ(commands[0].line, 5);
+}
+
+TEST(KeyScript, WaitAndSnap) {
+    const auto commands = read("wait 1.5\nsnap board\nwait 0\n");
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0].kind, ScriptCommand::Kind::Wait);
+    EXPECT_EQ(commands[0].duration, 1'789'773);  // 1.5 s of 1,193,182 Hz, rounded
+    EXPECT_EQ(commands[1].kind, ScriptCommand::Kind::Snap);
+    EXPECT_EQ(commands[1].name, "board");
+    EXPECT_EQ(commands[2].duration, 0);
+}
+
+TEST(KeyScript, BadLinesNameTheirLineNumber) {
+    const char* bad[] = {
+        "key Enter\nkey NoSuchKey\n",
+        "key Enter\nwait soon\n",
+        "key Enter\nwait -1\n",
+        "key Enter\nsnap ../escape\n",
+        "key Enter\nsnap\n",
+        "key Enter\njump 3\n",
+        "key Enter\ntype\n",
+        "key Enter\ntype \xFF\n",
+    };
+    for (const char* script : bad) {
+        try {
+            read(script);
+            ADD_FAILURE() << "accepted: " << script;
+        } catch (const ScriptError& error) {
+            EXPECT_EQ(error.line, 2) << script;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace bc

@@ -1,0 +1,123 @@
+#include "host/headless/virtual_host.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+namespace bc {
+namespace {
+
+// Plays a list of (divisor, base ticks) records, as the speaker's playback side would.
+class RecordPlayer : public ToneSource {
+public:
+    void start(std::vector<std::pair<std::uint16_t, int>> records) {
+        records_ = std::move(records);
+        index_ = 0;
+        left_ = records_.empty() ? 0 : records_[0].second;
+    }
+    bool playbackActive() const override { return index_ < records_.size(); }
+    std::uint16_t soundingDivisor() const override { return playbackActive() ? records_[index_].first : 0; }
+    void elapseBaseTick() override {
+        if (!playbackActive()) return;
+        if (--left_ == 0 && ++index_ < records_.size()) left_ = records_[index_].second;
+    }
+
+private:
+    std::vector<std::pair<std::uint16_t, int>> records_;
+    std::size_t index_ = 0;
+    int left_ = 0;
+};
+
+struct KeyRecorder : KeySink {
+    void keyDown(const KeyPress& press) override { presses.push_back(press); }
+    std::vector<KeyPress> presses;
+};
+
+TEST(VirtualHost, TimeJumpsToTheDeadlineWithoutRealSleeping) {
+    VirtualHost host;
+    host.waitUntil([] { return false; }, 5 * kClockTickCycles, Host::WaitKind::Time);
+    EXPECT_EQ(host.now(), 5 * kClockTickCycles);
+}
+
+TEST(VirtualHost, PlaybackIsTimedInBaseTicksFromItsStart) {
+    VirtualHost host;
+    RecordPlayer player;
+    host.attachTones(&player);
+    host.runFor(1000);  // playback starts off the base-tick grid of time 0
+    player.start({{100, 3}, {200, 2}});
+    std::vector<std::pair<Cycles, std::uint16_t>> stretches;
+    host.setAudioObserver([&](Cycles from, Cycles to, std::uint16_t divisor) {
+        stretches.push_back({to - from, divisor});
+    });
+    host.waitUntil([&] { return !player.playbackActive(); }, kNoDeadline, Host::WaitKind::Time);
+    EXPECT_EQ(host.now(), 1000 + 5 * kBaseTickCycles);
+    Cycles first = 0, second = 0;
+    for (const auto& [length, divisor] : stretches) (divisor == 100 ? first : second) += length;
+    EXPECT_EQ(first, 3 * kBaseTickCycles);
+    EXPECT_EQ(second, 2 * kBaseTickCycles);
+}
+
+TEST(VirtualHost, ScriptedActionsRunInOrderWhileTheGameIsIdle) {
+    VirtualHost host;
+    KeyRecorder keys;
+    host.attachKeys(&keys);
+    std::ostringstream trace;
+    host.setTraceStream(&trace);
+    host.pressKey({KeyPress::Kind::Character, 'a', false}, "a");
+    host.passTime(kCyclesPerSecond);
+    host.pressKey({KeyPress::Kind::Character, 'b', false}, "b");
+    host.waitUntil([&] { return !keys.presses.empty(); }, kNoDeadline, Host::WaitKind::Key);
+    EXPECT_EQ(host.now(), 0);
+    host.waitUntil([&] { return keys.presses.size() == 2; }, kNoDeadline, Host::WaitKind::Key);
+    EXPECT_EQ(host.now(), kCyclesPerSecond);
+    EXPECT_EQ(trace.str(), "0.000 key a\n1000.000 key b\n");
+}
+
+TEST(VirtualHost, AScriptedWaitLetsTheGameRunOnMeanwhile) {
+    VirtualHost host;
+    host.passTime(10 * kClockTickCycles);
+    host.pressKey({KeyPress::Kind::Character, 'x', false}, "x");
+    // A pause of two ticks ends by time while the script still waits.
+    host.waitUntil([] { return false; }, 2 * kClockTickCycles, Host::WaitKind::Time);
+    EXPECT_EQ(host.now(), 2 * kClockTickCycles);
+}
+
+TEST(VirtualHost, AKeyWaitWithTheScriptRunOutEndsTheRunWithStatus3) {
+    VirtualHost host;
+    RecordPlayer player;
+    host.attachTones(&player);
+    player.start({{100, 4}});
+    try {
+        host.waitUntil([] { return false; }, kNoDeadline, Host::WaitKind::Key);
+        FAIL();
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.status, 3);
+    }
+    // The sound still playing was played out first.
+    EXPECT_EQ(host.now(), 4 * kBaseTickCycles);
+}
+
+TEST(VirtualHost, TheFatalReportsKeyWaitEndsWithStatus1) {
+    VirtualHost host;
+    host.fatalReportWaiting();
+    try {
+        host.waitUntil([] { return false; }, kNoDeadline, Host::WaitKind::Key);
+        FAIL();
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.status, 1);
+    }
+}
+
+TEST(VirtualHost, TheBellIsCountedAndTraced) {
+    VirtualHost host;
+    std::ostringstream trace;
+    host.setTraceStream(&trace);
+    host.runFor(kCyclesPerSecond / 4);
+    host.soundBell();
+    EXPECT_EQ(host.bellCount(), 1);
+    EXPECT_EQ(trace.str(), "250.000 bell\n");
+}
+
+}  // namespace
+}  // namespace bc
