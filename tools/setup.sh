@@ -19,13 +19,16 @@ bc_install_missing() {
         DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-bc_build() {
-    local build_type="$1"; shift
-    cmake -S "$bc_root" -B "$bc_root/build" -DCMAKE_BUILD_TYPE="$build_type" "$@" >/dev/null &&
-        cmake --build "$bc_root/build" --parallel "$(nproc)"
+# bc_build_in FOLDER BUILD_TYPE [CMAKE OPTIONS...]
+bc_build_in() {
+    local folder="$bc_root/$1" build_type="$2"; shift 2
+    cmake -S "$bc_root" -B "$folder" -DCMAKE_BUILD_TYPE="$build_type" "$@" >/dev/null &&
+        cmake --build "$folder" --parallel "$(nproc)"
 }
+
+bc_build() { bc_build_in build "$@"; }
 
 # What building and playing needs.
 BC_PLAY_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev)
 # What the tests need besides.
-BC_TEST_PACKAGES=(bible-kjv xvfb xdotool imagemagick)
+BC_TEST_PACKAGES=(bible-kjv xvfb xdotool imagemagick clang libclang-rt-dev)
