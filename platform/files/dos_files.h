@@ -1,8 +1,19 @@
 // DOS-style file access: the one place that resolves every name the game
 // opens.  Letter case is ignored per path component, "\" and "/" both
 // separate, "C:" names drive C.  Host errors map to the game's messages.
+//
+// A typed path resolves like this:
+//   C:\...      drive C: the --drive-c folder; without one, drive C holds only
+//               the folder TRIVIA, which is the data directory (so
+//               "c:\trivia\Bible.tqz" opens the shipped question file).
+//   D:\... etc. other drives do not exist: "Path not found".
+//   \... or /.. the root of the host's file system (a Linux path as typed).
+//   anything    else relative to the start folder.
+// "." and ".." after a drive letter stay inside that drive; without a drive
+// they are the host's own.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -11,6 +22,7 @@
 #include <vector>
 
 #include "platform/core/errors.h"
+#include "platform/files/byte_source.h"
 
 namespace bc {
 
@@ -20,25 +32,41 @@ struct FileLocations {
     std::filesystem::path startDir;                 // relative typed paths start here
 };
 
-// A file open for sequential byte reading; closed when destroyed.
-class InputFile {
+// The longest full DOS path (drive, directories and name) a typed path may
+// give.  A relative typed path counts as "C:\" followed by it.
+inline constexpr std::size_t kMaxFullPathLength = 129;
+
+// A file open for sequential byte reading, read in chunks; closed when
+// destroyed.
+class InputFile : public ByteSource {
 public:
     InputFile(InputFile&&) noexcept;
     InputFile& operator=(InputFile&&) noexcept;
-    ~InputFile();
+    ~InputFile() override;
     // The next byte 0..255, or -1 at the physical end of the file.  A failing
-    // read fails with "Path/File access error".
-    int readByte();
+    // read fails with "Path/File access error" ("Permission denied" for a
+    // lock conflict).
+    int readByte() override;
+    int peekByte() override;
     // Reads up to out.size() bytes; returns how many were read (fewer only at
     // the end of the file).
     std::size_t read(std::span<std::uint8_t> out);
+    // Where a failing read is reported; at first the place of the open.
+    void setFailPlace(FailPlace place) { place_ = place; }
 
 private:
     friend class DosFiles;
-    InputFile(std::FILE* file, FailPlace place);
-    std::FILE* file_ = nullptr;
+    InputFile(int descriptor, FailPlace place);
+    // Refills the buffer once it is used up; false at the end of the file.
+    bool fill();
+    void close();
+
+    int descriptor_ = -1;
     FailPlace place_;
-    // buffering is the implementation's
+    std::vector<std::uint8_t> buffer_;
+    std::size_t position_ = 0;  // next byte of buffer_ to hand out
+    std::size_t filled_ = 0;    // bytes of buffer_ holding file data
+    bool atEnd_ = false;
 };
 
 class DosFiles {
@@ -57,5 +85,10 @@ public:
 private:
     FileLocations locations_;
 };
+
+// The file-name rules of a typed path: false when it holds a refused
+// character or gives a full path longer than kMaxFullPathLength, or names no
+// file at all (empty, a drive alone, or ending in a separator).
+bool isValidTypedPath(std::string_view dosPath);
 
 }  // namespace bc

@@ -1,0 +1,255 @@
+#include "platform/files/dos_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace bc {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Large enough that a question file or a picture is read in one or a few
+// system calls, small enough to be harmless for the few files open at once.
+constexpr std::size_t kReadChunk = 64 * 1024;
+
+constexpr std::string_view kRefusedCharacters = "\"+,:;<=>[]|*?";
+
+// Drive C holds only this folder when no host folder stands for the drive.
+constexpr std::string_view kDataFolderOnDriveC = "TRIVIA";
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+char asciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiUpper(x) == asciiUpper(y); });
+}
+
+bool hasDriveLetter(std::string_view path) { return path.size() >= 2 && isAsciiLetter(path[0]) && path[1] == ':'; }
+
+// The path split into its drive, whether it starts at a root, and its
+// components (empty ones, as doubled separators give, dropped).
+struct DosPath {
+    std::optional<char> drive;  // upper case
+    bool rooted = false;
+    std::vector<std::string> components;
+};
+
+DosPath splitPath(std::string_view path) {
+    DosPath split;
+    if (hasDriveLetter(path)) {
+        split.drive = asciiUpper(path[0]);
+        path.remove_prefix(2);
+    }
+    split.rooted = !path.empty() && isSeparator(path.front());
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = start;
+        while (end < path.size() && !isSeparator(path[end])) ++end;
+        if (end > start) split.components.emplace_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return split;
+}
+
+// Inside a drive, "." stays and ".." climbs, but never above the drive's root.
+std::vector<std::string> normalizeOnDrive(const std::vector<std::string>& components) {
+    std::vector<std::string> normal;
+    for (const std::string& component : components) {
+        if (component == ".") continue;
+        if (component == "..") {
+            if (!normal.empty()) normal.pop_back();
+            continue;
+        }
+        normal.push_back(component);
+    }
+    return normal;
+}
+
+// The entry of a folder that a DOS name stands for: the exact spelling when it
+// exists, else the first entry (in byte order, so the choice is stable) that
+// differs only in letter case, else the name as given (it will not be found).
+fs::path findEntry(const fs::path& folder, const std::string& name) {
+    fs::path exact = folder / name;
+    if (name == "." || name == "..") return exact;
+    struct stat info {};
+    if (::lstat(exact.c_str(), &info) == 0 || errno != ENOENT) return exact;
+    std::error_code error;
+    std::optional<std::string> best;
+    for (fs::directory_iterator entries(folder, error), end; !error && entries != end; entries.increment(error)) {
+        std::string entryName = entries->path().filename().string();
+        if (sameNameIgnoringCase(entryName, name) && (!best || entryName < *best)) best = std::move(entryName);
+    }
+    return best ? folder / *best : exact;
+}
+
+fs::path findPath(fs::path folder, const std::vector<std::string>& components) {
+    for (const std::string& component : components) folder = findEntry(folder, component);
+    return folder;
+}
+
+bool isFolder(const fs::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+[[noreturn]] void failOpen(int error, const fs::path& path, FailPlace place) {
+    switch (error) {
+        case ENOENT:
+            // Missing: the file itself, or a folder on the way to it.
+            fail(isFolder(path.parent_path()) ? ErrorCode::FileNotFound : ErrorCode::PathNotFound, place);
+        case ENOTDIR:
+            fail(ErrorCode::PathNotFound, place);
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+            fail(ErrorCode::PathFileAccessError, place);
+        case EBUSY:
+        case ETXTBSY:
+        case EAGAIN:
+            fail(ErrorCode::PermissionDenied, place);
+        default:
+            fail(ErrorCode::FileNotFound, place);
+    }
+}
+
+[[noreturn]] void failRead(int error, FailPlace place) {
+    fail(error == EAGAIN || error == EBUSY ? ErrorCode::PermissionDenied : ErrorCode::PathFileAccessError, place);
+}
+
+int openForReading(const fs::path& path, FailPlace place) {
+    // Non-blocking, so that a named pipe cannot hold the open; such a file is
+    // refused below anyway.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) failOpen(errno, path, place);
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        // A folder, a device or a pipe is no file the game can read.
+        ::close(descriptor);
+        fail(ErrorCode::PathFileAccessError, place);
+    }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    return descriptor;
+}
+
+}  // namespace
+
+bool isValidTypedPath(std::string_view dosPath) {
+    const bool drive = hasDriveLetter(dosPath);
+    for (std::size_t i = 0; i < dosPath.size(); ++i) {
+        const auto c = static_cast<unsigned char>(dosPath[i]);
+        if (c == ':' && i == 1 && drive) continue;
+        if (c < 32 || kRefusedCharacters.find(static_cast<char>(c)) != std::string_view::npos) return false;
+    }
+    const std::string_view rest = drive ? dosPath.substr(2) : dosPath;
+    if (rest.empty() || isSeparator(rest.back())) return false;
+    // The full path: the drive (C by default), the root, then the rest; a
+    // path without a root starts in the drive's current folder, its root.
+    const std::size_t fullLength = 2 + (isSeparator(rest.front()) ? 0 : 1) + rest.size();
+    return fullLength <= kMaxFullPathLength;
+}
+
+InputFile::InputFile(int descriptor, FailPlace place) : descriptor_(descriptor), place_(place), buffer_(kReadChunk) {}
+
+InputFile::InputFile(InputFile&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)),
+      place_(other.place_),
+      buffer_(std::move(other.buffer_)),
+      position_(std::exchange(other.position_, 0)),
+      filled_(std::exchange(other.filled_, 0)),
+      atEnd_(std::exchange(other.atEnd_, true)) {}
+
+InputFile& InputFile::operator=(InputFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        descriptor_ = std::exchange(other.descriptor_, -1);
+        place_ = other.place_;
+        buffer_ = std::move(other.buffer_);
+        position_ = std::exchange(other.position_, 0);
+        filled_ = std::exchange(other.filled_, 0);
+        atEnd_ = std::exchange(other.atEnd_, true);
+    }
+    return *this;
+}
+
+InputFile::~InputFile() { close(); }
+
+void InputFile::close() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+    descriptor_ = -1;
+}
+
+bool InputFile::fill() {
+    if (position_ < filled_) return true;
+    if (atEnd_ || descriptor_ < 0) return false;
+    ssize_t count;
+    do {
+        count = ::read(descriptor_, buffer_.data(), buffer_.size());
+    } while (count < 0 && errno == EINTR);
+    if (count < 0) failRead(errno, place_);
+    position_ = 0;
+    filled_ = static_cast<std::size_t>(count);
+    atEnd_ = count == 0;
+    return !atEnd_;
+}
+
+int InputFile::peekByte() { return fill() ? buffer_[position_] : -1; }
+
+int InputFile::readByte() { return fill() ? buffer_[position_++] : -1; }
+
+std::size_t InputFile::read(std::span<std::uint8_t> out) {
+    std::size_t done = 0;
+    while (done < out.size() && fill()) {
+        const std::size_t count = std::min(out.size() - done, filled_ - position_);
+        std::memcpy(out.data() + done, buffer_.data() + position_, count);
+        position_ += count;
+        done += count;
+    }
+    return done;
+}
+
+DosFiles::DosFiles(FileLocations locations) : locations_(std::move(locations)) {}
+
+InputFile DosFiles::openTypedPath(std::string_view dosPath, FailPlace place) const {
+    if (!isValidTypedPath(dosPath)) fail(ErrorCode::BadFileName, place);
+    const DosPath split = splitPath(dosPath);
+    fs::path hostPath;
+    if (!split.drive) {
+        hostPath = findPath(split.rooted ? fs::path("/") : locations_.startDir, split.components);
+    } else if (*split.drive != 'C') {
+        fail(ErrorCode::PathNotFound, place);
+    } else {
+        const std::vector<std::string> onDrive = normalizeOnDrive(split.components);
+        if (locations_.driveC) {
+            hostPath = findPath(*locations_.driveC, onDrive);
+        } else if (onDrive.size() >= 2 && sameNameIgnoringCase(onDrive.front(), kDataFolderOnDriveC)) {
+            hostPath = findPath(locations_.dataDir, {onDrive.begin() + 1, onDrive.end()});
+        } else if (onDrive.size() == 1) {
+            // A file in the root of drive C, which holds nothing but the folder.
+            fail(sameNameIgnoringCase(onDrive.front(), kDataFolderOnDriveC) ? ErrorCode::PathFileAccessError
+                                                                             : ErrorCode::FileNotFound,
+                 place);
+        } else {
+            // Another folder of drive C, or the root itself.
+            fail(onDrive.empty() ? ErrorCode::PathFileAccessError : ErrorCode::PathNotFound, place);
+        }
+    }
+    return InputFile(openForReading(hostPath, place), place);
+}
+
+InputFile DosFiles::openDataFile(std::string_view name, FailPlace place) const {
+    return InputFile(openForReading(findPath(locations_.dataDir, splitPath(name).components), place), place);
+}
+
+}  // namespace bc
