@@ -9,10 +9,12 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "host/host.h"
@@ -85,12 +87,40 @@ public:
     ScreenSnapshot snapshot() const override;
 
 private:
-    // Implementation state is the screen module's own.
-    struct State;
+    // The graphics screen as the adapter holds it: 80 bytes a pixel row, four
+    // pixels a byte, the leftmost in bits 7-6.
+    static constexpr int kGraphicsRowBytes = kGraphicsWidth / 4;
+    static constexpr std::size_t kGraphicsBytes = std::size_t{kGraphicsRowBytes} * kGraphicsHeight;
+
+    // Text layer steps; the caller holds the mutex.
+    void startTextGrid(int columns);
+    void writeCode(std::uint8_t code);
+    void putCharacter(std::uint8_t code);
+    void lineEnd();
+    void scrollUp();
+    void blankTextRows(int firstRow, int lastRow);
+    void blankPixelRows(int firstRow, int lastRow);
+    void changed() { generation_.fetch_add(1, std::memory_order_release); }
+
+    void renderText(Frame& out, const RenderOptions& options) const;
+    void renderGraphics(Frame& out, const RenderOptions& options) const;
+    std::string graphicsCellText(int row, int column) const;
+
     Host& host_;
     std::function<void()> bell_;
     mutable std::mutex mutex_;
-    // ... (filled in by the implementation)
+    std::atomic<std::uint64_t> generation_{0};
+
+    ScreenMode mode_ = ScreenMode::Text;
+    int width_ = 80;
+    int row_ = 1;
+    int column_ = 1;
+    std::uint8_t attribute_ = 7;
+    ColorSelect colors_;
+    bool entryCursorShown_ = false;
+    bool entryCursorInsert_ = false;
+    std::array<std::uint8_t, kDisplayMemoryBytes> displayMemory_{};
+    std::array<std::uint8_t, kGraphicsBytes> graphics_{};
 };
 
 }  // namespace bc

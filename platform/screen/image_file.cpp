@@ -1,0 +1,59 @@
+#include "platform/screen/image_file.h"
+
+#include <array>
+#include <vector>
+
+#include "platform/screen/fail_places.h"
+
+namespace bc {
+namespace {
+
+constexpr std::size_t kHeaderBytes = 7;
+
+struct ImageHeader {
+    std::uint16_t segment;
+    std::uint16_t offset;
+    std::uint16_t length;
+};
+
+// Reads the 7 header bytes; the kind byte is not looked at.
+ImageHeader readHeader(InputFile& file) {
+    std::array<std::uint8_t, kHeaderBytes> header{};
+    if (file.read(header) < header.size()) fail(ErrorCode::BadFileMode, screen_place::kImageShortHeader);
+    const auto word = [&header](std::size_t at) {
+        return static_cast<std::uint16_t>(header[at] | (header[at + 1] << 8));
+    };
+    return ImageHeader{word(1), word(3), word(5)};
+}
+
+}  // namespace
+
+void loadScreenImageFile(DosFiles& files, std::string_view name, BlockStore& store) {
+    InputFile file = files.openDataFile(name, screen_place::kImageOpenForStore);
+    const ImageHeader header = readHeader(file);
+    // Nothing is written past the store: a file too large is refused whole.
+    if (header.length > store.byteSize()) {
+        fail(ErrorCode::ImageTooLarge, screen_place::kImageTooLargeForStore);
+    }
+    if (file.read(store.bytes().first(header.length)) < header.length) {
+        fail(ErrorCode::BadFileMode, screen_place::kImageShortData);
+    }
+}
+
+void loadScreenImageFile(DosFiles& files, std::string_view name, Screen& screen) {
+    InputFile file = files.openDataFile(name, screen_place::kImageOpenForScreen);
+    const ImageHeader header = readHeader(file);
+    if (header.segment != kDisplaySegment) {
+        fail(ErrorCode::NotDisplayMemory, screen_place::kImageNotDisplayMemory);
+    }
+    if (header.offset + std::size_t{header.length} > kDisplayMemoryBytes) {
+        fail(ErrorCode::ImageTooLarge, screen_place::kImageTooLargeForScreen);
+    }
+    std::vector<std::uint8_t> data(header.length);
+    const std::size_t got = file.read(data);
+    // What was read before a short read stays in display memory.
+    screen.writeDisplayMemory(header.offset, std::span(data).first(got));
+    if (got < data.size()) fail(ErrorCode::BadFileMode, screen_place::kImageShortData);
+}
+
+}  // namespace bc

@@ -1,0 +1,184 @@
+// What the host shows: the current screen turned into RGB pixels, and the
+// snapshot's character, attribute and pixel lines.
+#include <cstdio>
+#include <cstring>
+#include <unordered_map>
+
+#include "host/code_page_437.h"
+#include "platform/screen/font_8x8.h"
+#include "platform/screen/screen.h"
+
+namespace bc {
+namespace {
+
+constexpr int kRows = 25;
+constexpr int kCell = 8;
+
+// For each glyph row, the lit pixels as all-ones masks: a row is then drawn
+// as bg ^ ((fg ^ bg) & mask), without a branch per pixel.
+constexpr auto kRowMasks = [] {
+    std::array<std::array<std::uint32_t, 8>, 256> masks{};
+    for (unsigned bits = 0; bits < 256; ++bits) {
+        for (int i = 0; i < 8; ++i) masks[bits][i] = (bits & (0x80u >> i)) ? 0xFFFFFFFFu : 0u;
+    }
+    return masks;
+}();
+
+// The line-entry cursor covers the bottom rows of its cell, more of them in
+// insert mode.
+int firstCursorLine(bool insertMode) { return insertMode ? 4 : 6; }
+
+// The character shown by a cell that holds exactly one glyph: its pixels
+// as 64 bits, row by row, mapped to the lowest code that draws them.
+const std::unordered_map<std::uint64_t, std::uint8_t>& glyphCodes() {
+    static const auto codes = [] {
+        std::unordered_map<std::uint64_t, std::uint8_t> map;
+        for (int code = 255; code >= 0; --code) {
+            std::uint64_t bits = 0;
+            for (const std::uint8_t row : kFont8x8[code]) bits = (bits << 8) | row;
+            map[bits] = static_cast<std::uint8_t>(code);
+        }
+        return map;
+    }();
+    return codes;
+}
+
+void appendShownCharacter(std::string& line, std::uint8_t code) {
+    appendUtf8(line, code == 0 ? U' ' : cp437ToUnicode(code));
+}
+
+}  // namespace
+
+void Screen::render(Frame& out, const RenderOptions& options) const {
+    std::lock_guard lock(mutex_);
+    if (mode_ == ScreenMode::Text) {
+        renderText(out, options);
+    } else {
+        renderGraphics(out, options);
+    }
+}
+
+void Screen::renderText(Frame& out, const RenderOptions& options) const {
+    const int frameWidth = width_ * kCell;
+    out.width = frameWidth;
+    out.height = kRows * kCell;
+    out.border = kCgaColors[0];
+    out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < width_; ++column) {
+            const std::size_t at = 2 * (static_cast<std::size_t>(row) * width_ + column);
+            const std::uint8_t attribute = displayMemory_[at + 1];
+            const std::uint32_t background = kCgaColors[(attribute >> 4) & 7];
+            const bool hidden = (attribute & 0x80) && !options.blinkVisible;
+            const std::uint32_t ink = (hidden ? background : kCgaColors[attribute & 15]) ^ background;
+            const Glyph& glyph = kFont8x8[displayMemory_[at]];
+            std::uint32_t* cell = out.pixels.data() + static_cast<std::size_t>(row) * kCell * frameWidth +
+                                  column * kCell;
+            for (int line = 0; line < kCell; ++line) {
+                const auto& mask = kRowMasks[glyph[line]];
+                std::uint32_t* pixels = cell + line * frameWidth;
+                for (int i = 0; i < kCell; ++i) pixels[i] = background ^ (ink & mask[i]);
+            }
+        }
+    }
+    if (options.cursorVisible && entryCursorShown_) {
+        const int column = std::min(column_, width_);
+        const std::size_t at = 2 * (static_cast<std::size_t>(row_ - 1) * width_ + (column - 1));
+        const std::uint32_t ink = kCgaColors[displayMemory_[at + 1] & 15];
+        for (int line = firstCursorLine(entryCursorInsert_); line < kCell; ++line) {
+            std::uint32_t* pixels = out.pixels.data() +
+                                    static_cast<std::size_t>((row_ - 1) * kCell + line) * frameWidth +
+                                    (column - 1) * kCell;
+            std::fill(pixels, pixels + kCell, ink);
+        }
+    }
+}
+
+void Screen::renderGraphics(Frame& out, const RenderOptions& options) const {
+    const std::array<std::uint32_t, 4> palette = {
+        kCgaColors[colors_.background],
+        kCgaColors[colors_.bright ? 11 : 3],
+        kCgaColors[colors_.bright ? 13 : 5],
+        kCgaColors[colors_.bright ? 15 : 7],
+    };
+    // Each screen byte holds four pixels: look the four colours up at once.
+    std::array<std::array<std::uint32_t, 4>, 256> byteColors;
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        for (int i = 0; i < 4; ++i) byteColors[byte][i] = palette[(byte >> (6 - 2 * i)) & 3];
+    }
+    out.width = kGraphicsWidth;
+    out.height = kGraphicsHeight;
+    out.border = palette[0];
+    out.pixels.resize(static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight);
+    std::uint32_t* pixels = out.pixels.data();
+    for (const std::uint8_t byte : graphics_) {
+        std::memcpy(pixels, byteColors[byte].data(), sizeof(byteColors[byte]));
+        pixels += 4;
+    }
+    if (options.cursorVisible && entryCursorShown_) {
+        const int column = std::min(column_, width_);
+        for (int line = firstCursorLine(entryCursorInsert_); line < kCell; ++line) {
+            std::uint32_t* start = out.pixels.data() +
+                                   static_cast<std::size_t>((row_ - 1) * kCell + line) * kGraphicsWidth +
+                                   (column - 1) * kCell;
+            std::fill(start, start + kCell, palette[3]);
+        }
+    }
+}
+
+std::string Screen::graphicsCellText(int row, int column) const {
+    std::uint64_t bits = 0;
+    for (int line = 0; line < kCell; ++line) {
+        const std::uint8_t* at = graphics_.data() + (row * kCell + line) * kGraphicsRowBytes + column * 2;
+        const unsigned pixels = (at[0] << 8) | at[1];
+        for (int i = 0; i < kCell; ++i) {
+            const unsigned value = (pixels >> (14 - 2 * i)) & 3;
+            if (value == 1 || value == 2) return "\xEF\xBF\xBD";  // U+FFFD: no glyph
+            bits = (bits << 1) | (value == 3 ? 1u : 0u);
+        }
+    }
+    if (bits == 0) return " ";
+    const auto& codes = glyphCodes();
+    const auto found = codes.find(bits);
+    if (found == codes.end()) return "\xEF\xBF\xBD";
+    std::string text;
+    appendShownCharacter(text, found->second);
+    return text;
+}
+
+ScreenSnapshot Screen::snapshot() const {
+    std::lock_guard lock(mutex_);
+    ScreenSnapshot snapshot;
+    snapshot.graphics = mode_ == ScreenMode::Graphics;
+    snapshot.columns = width_;
+    for (int row = 0; row < kRows; ++row) {
+        std::string text;
+        std::string attributes;
+        for (int column = 0; column < width_; ++column) {
+            if (snapshot.graphics) {
+                text += graphicsCellText(row, column);
+                continue;
+            }
+            const std::size_t at = 2 * (static_cast<std::size_t>(row) * width_ + column);
+            appendShownCharacter(text, displayMemory_[at]);
+            char hex[3];
+            std::snprintf(hex, sizeof hex, "%02X", displayMemory_[at + 1]);
+            attributes += hex;
+        }
+        snapshot.textLines.push_back(std::move(text));
+        if (!snapshot.graphics) snapshot.attrLines.push_back(std::move(attributes));
+    }
+    if (snapshot.graphics) {
+        for (int y = 0; y < kGraphicsHeight; ++y) {
+            std::string line(kGraphicsWidth, '0');
+            for (int x = 0; x < kGraphicsWidth; ++x) {
+                const std::uint8_t byte = graphics_[y * kGraphicsRowBytes + x / 4];
+                line[x] = static_cast<char>('0' + ((byte >> (6 - 2 * (x % 4))) & 3));
+            }
+            snapshot.pixelLines.push_back(std::move(line));
+        }
+    }
+    return snapshot;
+}
+
+}  // namespace bc
