@@ -1,0 +1,57 @@
+#include "game/final_question.h"
+
+#include <string>
+
+#include "game/game_sounds.h"
+#include "game/menus.h"
+#include "game/question_screen.h"
+
+namespace bc {
+namespace {
+
+constexpr int kIntroNameRow = 12;
+constexpr int kIntroNameColumn = 61;
+constexpr int kFinalHeartsColumn = 50;  // four hearts, columns 50..53
+constexpr int kFinalQuestionRow = 14;
+constexpr int kFinalQuestionColumn = 3;
+constexpr int kWinnerNameRow = 15;
+constexpr int kWinnerNameColumn = 40;
+
+}  // namespace
+
+void askFinalQuestion(Machine& machine, GameState& state) {
+    Screen& screen = machine.screen;
+    screen.enterTextScreen();
+    screen.setTextWidth(80);
+    machine.loadScreenImageFile("bible.mmf");
+    screen.setTextColors(1, 7);
+    screen.locateCursor(kIntroNameRow, kIntroNameColumn);
+    screen.printText(state.mover().name, true);
+    machine.keyboard.waitKey();
+    machine.loadScreenImageFile("quiz1.mmf");
+    // All four hearts in one colour, whatever the won flags say.
+    screen.setTextColors(13, 7);
+    screen.locateCursor(kHeartRow, kFinalHeartsColumn);
+    screen.printText(std::string(kCategoryCount, kHeartCharacter), true);
+    const DrawnQuestion question = drawQuestion(machine, state);
+    screen.setTextColors(0, 7);
+    screen.locateCursor(kFinalQuestionRow, kFinalQuestionColumn);
+    screen.printText(state.questionBank.field(question.number, 1), true);
+    drawAnswerLines(machine, state, question);
+    const std::string chosenAnswer = waitForAnswer(machine, state, question);
+    if (judgeAnswer(machine, state, question, chosenAnswer)) showWinner(machine, state);
+    wrongAnswerOutcome(machine, state);
+}
+
+void showWinner(Machine& machine, GameState& state) {
+    Screen& screen = machine.screen;
+    machine.speaker.playMusic(kFanfare);
+    machine.loadScreenImageFile("win.mmf");
+    screen.locateCursor(kWinnerNameRow, kWinnerNameColumn);
+    screen.setTextColors(11, 7);
+    screen.printText(state.mover().name, true);
+    machine.keyboard.waitKey();
+    exitMenu(machine);
+}
+
+}  // namespace bc

@@ -1,0 +1,52 @@
+#include "game/menus.h"
+
+#include <algorithm>
+#include <string>
+
+namespace bc {
+
+const std::array<MenuPage, 4> kMenuPages{{
+    {"1", {"end2.mmf", "bullet1.mmf"}},
+    {"2", {"end3.mmf"}},
+    {"3", {"vgabible.mmf"}},
+    {"4", {"end1.mmf"}},
+}};
+
+void runMenuPages(Machine& machine) {
+    for (;;) {
+        machine.loadScreenImageFile(kMenuScreen);
+        const std::string key = machine.keyboard.waitKey();
+        const auto page = std::find_if(kMenuPages.begin(), kMenuPages.end(),
+                                       [&key](const MenuPage& candidate) { return candidate.key == key; });
+        if (page == kMenuPages.end()) return;
+        for (const std::string_view screen : page->screens) {
+            machine.loadScreenImageFile(screen);
+            machine.keyboard.waitKey();
+        }
+    }
+}
+
+void helpHandler(Machine& machine, GameState& state) {
+    Screen& screen = machine.screen;
+    screen.getImage(0, 0, kGraphicsWidth - 1, kGraphicsHeight - 1, state.boardImage);
+    screen.enterTextScreen();
+    screen.setTextWidth(80);
+    runMenuPages(machine);
+    screen.enterGraphicsScreen();
+    screen.putImage(0, 0, state.boardImage, PutAction::Copy);
+    machine.loadScreenImageFile("trivcga.Pic", state.boardImage);
+    machine.keyboard.returnFromHelp();
+}
+
+void exitMenu(Machine& machine) {
+    // From here on F1 is an ordinary key: the exit menu can never jump back
+    // into the turn loop through the help menu.
+    machine.keyboard.helpKeyOff();
+    machine.screen.enterTextScreen();
+    machine.screen.setTextWidth(80);
+    runMenuPages(machine);
+    machine.screen.clearTextArea();
+    throw ProgramEnd{0};
+}
+
+}  // namespace bc

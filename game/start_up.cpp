@@ -1,0 +1,84 @@
+#include "game/start_up.h"
+
+#include <memory>
+#include <string>
+
+#include "game/menus.h"
+#include "game/turn_loop.h"
+#include "questions/question_file.h"
+
+namespace bc {
+namespace {
+
+constexpr int kSetupPromptRow = 1;
+constexpr int kNameEntryColumn = 32;
+
+constexpr std::array<std::string_view, 6> kDieFaceFiles{
+    "dice1.img", "dice2.img", "dice3.img", "dice4.img", "dice5.img", "dice6.img",
+};
+
+void drawFigure(Screen& screen, const Player& player) {
+    const Position at = positionOfBox(player.box);
+    screen.putImage(at.x, at.y, player.figureImage, PutAction::Copy);
+}
+
+}  // namespace
+
+void setUpPlayer(Machine& machine, Player& player, int number, int backgroundColor) {
+    Screen& screen = machine.screen;
+    screen.setBackgroundColor(backgroundColor);
+    screen.locateCursor(kSetupPromptRow, 1);
+    screen.printText(kNamePrompts[number - 1], true);
+    screen.locateCursor(kSetupPromptRow, kNameEntryColumn);
+    player.name = machine.lineEntry.inputText("");
+    if (player.name.size() > kMaxNameLength) player.name.resize(kMaxNameLength);
+    for (;;) {
+        screen.locateCursor(kSetupPromptRow, 1);
+        screen.printText(kFigurePrompt, true);
+        const std::string key = machine.keyboard.waitKey();
+        if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') {
+            machine.loadScreenImageFile(kFigureFiles[key[0] - '1'], player.figureImage);
+            return;
+        }
+        machine.speaker.beep();
+    }
+}
+
+void runStartUp(Machine& machine) {
+    // The state lives for the whole run: the program ends by an exception
+    // out of this function, never by a return.
+    const auto state = std::make_unique<GameState>();
+    GameState& game = *state;
+    Screen& screen = machine.screen;
+
+    // A press of F1 before the board is drawn stays pending: start-up makes
+    // no trap check, so the help menu opens at the first roll prompt.
+    machine.keyboard.setHelpKeyHandler([&machine, &game] { helpHandler(machine, game); });
+    machine.keyboard.helpKeyOn();
+    const QuestionFileChoice choice = chooseQuestionFile(machine.lineEntry);
+    game.questionCount = choice.count;
+    screen.enterGraphicsScreen();
+    game.player(1).box = 1;
+    game.player(2).box = 6;
+    game.otherPlayerPos = positionOfBox(game.player(2).box);
+    loadQuestionBank(machine.files, choice.path, game.questionCount, game.questionBank);
+    machine.random.reseed(machine.clock.timeOfDay());
+    machine.loadScreenImageFile("cgachar.pic", game.boardImage);
+    for (std::size_t face = 0; face < kDieFaceFiles.size(); ++face)
+        machine.loadScreenImageFile(kDieFaceFiles[face], game.dieFaceImages[face]);
+    machine.loadScreenImageFile("1.img", game.forwardMarker);
+    machine.loadScreenImageFile("2.img", game.backwardMarker);
+    game.currentPlayer = 1;
+    screen.putImage(0, 0, game.boardImage, PutAction::Copy);
+    setUpPlayer(machine, game.player(1), 1, 8);
+    setUpPlayer(machine, game.player(2), 2, 1);
+    // The screen still shows the setup picture until the board is drawn.
+    machine.loadScreenImageFile("trivcga.Pic", game.boardImage);
+    screen.setBackgroundColor(0);
+    screen.putImage(0, 0, game.boardImage, PutAction::Copy);
+    drawFigure(screen, game.player(1));
+    drawFigure(screen, game.player(2));
+    runTurnLoop(machine, game);
+}
+
+}  // namespace bc
