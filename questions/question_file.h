@@ -5,11 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/errors.h"
+#include "platform/files/byte_source.h"
 #include "platform/files/dos_files.h"
 #include "platform/keyboard/line_entry.h"
 #include "questions/question_bank.h"
 
 namespace bc {
+
+// Where the question file's failures are reported.
+inline constexpr FailPlace kOpenQuestionFilePlace{0x0D20, 0x0016};
+inline constexpr FailPlace kReadQuestionFieldPlace{0x0D20, 0x0042};
 
 struct QuestionFileChoice {
     std::string path;   // as typed, or kDefaultQuestionFile
@@ -17,13 +23,16 @@ struct QuestionFileChoice {
 };
 
 // "What question file do you want (Enter) Bible.tqz? " and, for a typed
-// file, "How many questions are there? ".
+// file, "How many questions are there? ".  A count above 100 or below 0 is
+// refused like an unreadable number ("Redo from start") and asked again.
 QuestionFileChoice chooseQuestionFile(LineEntry& lineEntry);
 
 // Reads one field by the field syntax; fails with "Input past end of file".
-std::string readTextField(InputFile& file);
+// A byte 26 is left unread, so the source stays at its end for later fields.
+std::string readTextField(ByteSource& file);
 
-// Fills records 1..count of the bank, or fails.
+// Fills records 1..count of the bank (never more than the bank holds), or
+// fails.
 void loadQuestionBank(const DosFiles& files, std::string_view path, float count, QuestionBank& bank);
 
 }  // namespace bc

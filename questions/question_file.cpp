@@ -1,0 +1,87 @@
+#include "questions/question_file.h"
+
+#include <algorithm>
+
+namespace bc {
+namespace {
+
+constexpr int kEndOfFileMark = 26;  // Ctrl-Z: the data ends here
+constexpr int kTab = 9;
+constexpr int kLineFeed = 10;
+constexpr int kCarriageReturn = 13;
+
+// The physical end of the file, or the end mark, which is never taken.
+bool atDataEnd(int byte) { return byte < 0 || byte == kEndOfFileMark; }
+
+void skipBlanks(ByteSource& in) {
+    while (in.peekByte() == ' ') in.readByte();
+}
+
+// A carriage return ends a line, together with one line feed right after it.
+void takeLineFeedAfterReturn(ByteSource& in) {
+    if (in.peekByte() == kLineFeed) in.readByte();
+}
+
+std::string readQuotedField(ByteSource& in) {
+    in.readByte();  // the opening quote
+    std::string value;
+    for (int byte = in.peekByte(); !atDataEnd(byte); byte = in.peekByte()) {
+        in.readByte();
+        if (byte == '"') break;
+        if (byte != 0) value.push_back(static_cast<char>(byte));
+    }
+    skipBlanks(in);
+    const int next = in.peekByte();
+    if (next == ',') {
+        in.readByte();
+    } else if (next == kCarriageReturn) {
+        in.readByte();
+        takeLineFeedAfterReturn(in);
+    }
+    // Anything else begins the next field and stays in the stream.
+    return value;
+}
+
+std::string readUnquotedField(ByteSource& in) {
+    std::string value;
+    bool afterDroppedLineFeed = false;
+    for (int byte = in.peekByte(); !atDataEnd(byte); byte = in.peekByte()) {
+        in.readByte();
+        if (byte == ',') break;
+        if (byte == kCarriageReturn) {
+            if (afterDroppedLineFeed) {
+                afterDroppedLineFeed = false;
+                continue;
+            }
+            takeLineFeedAfterReturn(in);
+            break;
+        }
+        afterDroppedLineFeed = byte == kLineFeed;
+        if (byte != kLineFeed && byte != 0) value.push_back(static_cast<char>(byte));
+    }
+    const auto first = std::find_if(value.begin(), value.end(), [](char c) { return c != ' ' && c != kTab; });
+    value.erase(value.begin(), first);
+    value.erase(value.find_last_not_of(' ') + 1);
+    return value;
+}
+
+}  // namespace
+
+std::string readTextField(ByteSource& in) {
+    skipBlanks(in);
+    const int first = in.peekByte();
+    if (atDataEnd(first)) fail(ErrorCode::InputPastEndOfFile, kReadQuestionFieldPlace);
+    return first == '"' ? readQuotedField(in) : readUnquotedField(in);
+}
+
+void loadQuestionBank(const DosFiles& files, std::string_view path, float count, QuestionBank& bank) {
+    InputFile file = files.openTypedPath(path, kOpenQuestionFilePlace);
+    file.setFailPlace(kReadQuestionFieldPlace);
+    // The count is a real and compared as one; the bank bounds it too.
+    for (float record = 1; record <= count && record <= kMaxQuestions; record = record + 1) {
+        for (int fieldNumber = 1; fieldNumber <= kFieldsPerQuestion; ++fieldNumber)
+            bank.setField(static_cast<int>(record), fieldNumber, readTextField(file));
+    }
+}
+
+}  // namespace bc
