@@ -1,0 +1,96 @@
+#include "game_fixture.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "host/key_names.h"
+
+namespace bc::testing {
+
+std::vector<std::uint8_t> memoryImage(std::uint16_t segment, std::uint16_t offset,
+                                      const std::vector<std::uint8_t>& data) {
+    const auto length = static_cast<std::uint16_t>(data.size());
+    std::vector<std::uint8_t> file{0xFD,
+                                   static_cast<std::uint8_t>(segment & 0xFF), static_cast<std::uint8_t>(segment >> 8),
+                                   static_cast<std::uint8_t>(offset & 0xFF), static_cast<std::uint8_t>(offset >> 8),
+                                   static_cast<std::uint8_t>(length & 0xFF), static_cast<std::uint8_t>(length >> 8)};
+    file.insert(file.end(), data.begin(), data.end());
+    return file;
+}
+
+std::vector<std::uint8_t> solidBlock(int width, int height, int value) {
+    const int widthBits = 2 * width;
+    const int rowBytes = (widthBits + 7) / 8;
+    std::vector<std::uint8_t> block{static_cast<std::uint8_t>(widthBits & 0xFF), static_cast<std::uint8_t>(widthBits >> 8),
+                                    static_cast<std::uint8_t>(height & 0xFF), static_cast<std::uint8_t>(height >> 8)};
+    const auto fourPixels = static_cast<std::uint8_t>(value * 0x55);
+    block.insert(block.end(), static_cast<std::size_t>(rowBytes * height), fourPixels);
+    return block;
+}
+
+std::vector<std::uint8_t> labelledTextScreen(std::string_view label) {
+    std::vector<std::uint8_t> cells;
+    for (int cell = 0; cell < 80 * 25; ++cell) {
+        const auto character = static_cast<std::size_t>(cell) < label.size() ? label[cell] : ' ';
+        cells.push_back(static_cast<std::uint8_t>(character));
+        cells.push_back(0x70);
+    }
+    return cells;
+}
+
+GameFixture::GameFixture() {
+    char folder[] = "/tmp/bc_game_test_XXXXXX";
+    if (mkdtemp(folder) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+    dataDir = folder;
+    const std::vector<std::uint8_t> board = solidBlock(320, 200, kBoardValue);
+    writeDataFile("trivcga.pic", memoryImage(0, 0, board));
+    writeDataFile("cgachar.pic", memoryImage(0, 0, solidBlock(320, 200, 2)));
+    for (int figure = 1; figure <= 9; ++figure)
+        writeDataFile("p" + std::to_string(figure) + "cga.img", memoryImage(0, 0, solidBlock(8, figure, figureValue(figure))));
+    for (int face = 1; face <= 6; ++face)
+        writeDataFile("dice" + std::to_string(face) + ".img", memoryImage(0, 0, solidBlock(16, 2 * face, 2)));
+    writeDataFile("1.img", memoryImage(0, 0, solidBlock(8, 8, 2)));
+    writeDataFile("2.img", memoryImage(0, 0, solidBlock(8, 8, 0)));
+    for (const char* screen : {"quiz1.mmf", "bible.mmf", "win.mmf", "first.mmf", "end1.mmf", "end2.mmf",
+                               "end3.mmf", "bullet1.mmf", "vgabible.mmf"})
+        writeDataFile(screen, memoryImage(0xB800, 0, labelledTextScreen(screen)));
+    machine = std::make_unique<Machine>(host, FileLocations{dataDir, std::nullopt, dataDir});
+    host.attachKeys(&machine->keyboard);
+    host.attachTones(&machine->speaker);
+    host.setTraceStream(&trace_);
+    state = std::make_unique<GameState>();
+}
+
+GameFixture::~GameFixture() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
+}
+
+void GameFixture::press(std::string_view keyName) {
+    const std::optional<KeyPress> key = keyPressFromName(keyName);
+    if (!key) throw std::invalid_argument("not a key name: " + std::string(keyName));
+    host.pressKey(*key, std::string(keyName));
+}
+
+void GameFixture::writeDataFile(std::string_view name, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(dataDir / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void GameFixture::setUpState(int figure1, int figure2) {
+    GameState& game = *state;
+    game.currentPlayer = 1;
+    game.player(1).box = 1;
+    game.player(2).box = 6;
+    game.player(1).name = "Ann";
+    game.player(2).name = "Ben";
+    game.otherPlayerPos = positionOfBox(6);
+    game.moverPos = positionOfBox(1);
+    game.questionCount = 1;
+    machine->loadScreenImageFile("trivcga.Pic", game.boardImage);
+    machine->loadScreenImageFile("p" + std::to_string(figure1) + "cga.img", game.player(1).figureImage);
+    machine->loadScreenImageFile("p" + std::to_string(figure2) + "cga.img", game.player(2).figureImage);
+}
+
+}  // namespace bc::testing

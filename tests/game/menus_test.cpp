@@ -1,0 +1,85 @@
+// The menu screen and its pages, the help handler and the exit menu.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/menus.h"
+#include "game_fixture.h"
+
+namespace bc {
+namespace {
+
+using testing::GameFixture;
+
+class Menus : public ::testing::Test {
+protected:
+    Screen& screen() { return game.machine->screen; }
+    // The label of the prepared screen shown now (its first row).
+    std::string label() {
+        std::string text;
+        for (int column = 1; column <= 12 && screen().cell(1, column).character != ' '; ++column)
+            text += static_cast<char>(screen().cell(1, column).character);
+        return text;
+    }
+    // Presses the keys one by one and notes the screen shown before each.
+    void pressNoting(const std::vector<std::string>& keys) {
+        for (const std::string& key : keys) {
+            game.host.call([this] { shown.push_back(label()); });
+            game.press(key);
+        }
+    }
+    GameFixture game;
+    std::vector<std::string> shown;
+};
+
+TEST_F(Menus, ShowTheirPagesAndComeBackToTheMenuUntilAnotherKey) {
+    screen().enterTextScreen();
+    screen().setTextWidth(80);
+    pressNoting({"1", "x", "Esc", "2", "4", "3", "F5", "4", "Enter", "Esc"});
+    runMenuPages(*game.machine);
+    const std::vector<std::string> expected{"first.mmf", "end2.mmf", "bullet1.mmf", "first.mmf", "end3.mmf",
+                                            "first.mmf", "vgabible.mmf", "first.mmf", "end1.mmf", "first.mmf"};
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(game.host.scriptDone());
+}
+
+TEST_F(Menus, HelpRestoresTheScreenAsItWasAndReloadsTheCleanBoard) {
+    game.setUpState();
+    GameState& state = *game.state;
+    screen().enterGraphicsScreen();
+    screen().putImage(0, 0, state.boardImage, PutAction::Copy);
+    BlockStore dieFace(kDieFaceWords);
+    game.machine->loadScreenImageFile("dice3.img", dieFace);
+    screen().putImage(165, 72, dieFace, PutAction::Copy);
+    pressNoting({"3", "Space", "Esc"});
+    EXPECT_THROW(helpHandler(*game.machine, state), ReturnFromHelp);
+    EXPECT_EQ(shown, (std::vector<std::string>{"first.mmf", "vgabible.mmf", "first.mmf"}));
+    EXPECT_EQ(screen().mode(), ScreenMode::Graphics);
+    EXPECT_EQ(screen().pixel(165, 72), 2);   // the die face is still shown
+    EXPECT_EQ(screen().pixel(165, 78), testing::kBoardValue);
+    BlockStore cleanBoard(kBoardImageWords);
+    game.machine->loadScreenImageFile("trivcga.Pic", cleanBoard);
+    EXPECT_TRUE(std::equal(cleanBoard.bytes().begin(), cleanBoard.bytes().end(), state.boardImage.bytes().begin()));
+}
+
+TEST_F(Menus, ExitMenuSwitchesTheHelpKeyOffClearsTheScreenAndEndsNormally) {
+    game.machine->keyboard.setHelpKeyHandler([] { FAIL() << "help from the exit menu"; });
+    game.machine->keyboard.helpKeyOn();
+    screen().enterGraphicsScreen();
+    game.press("F1");  // an ordinary key now: it leaves the menu
+    try {
+        exitMenu(*game.machine);
+        FAIL() << "the exit menu returned";
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.status, 0);
+    }
+    EXPECT_EQ(screen().mode(), ScreenMode::Text);
+    EXPECT_EQ(screen().width(), 80);
+    EXPECT_EQ(screen().cell(1, 1).character, ' ');
+    EXPECT_EQ(screen().cursorRow(), 1);
+    game.machine->keyboard.checkTraps();
+}
+
+}  // namespace
+}  // namespace bc
