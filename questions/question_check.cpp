@@ -1,0 +1,277 @@
+#include "questions/question_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "host/code_page_437.h"
+#include "questions/question_bank.h"
+#include "questions/question_file.h"
+
+namespace bc {
+namespace {
+
+// Room on the question screen: a question is printed from column 3, an
+// answer from column 8 of an 80-column row.
+constexpr std::size_t kQuestionRoom = 78;
+constexpr std::size_t kAnswerRoom = 73;
+constexpr int kEndOfFileMark = 26;
+// Fields kept for the checks: one record more than the bank holds.
+constexpr std::size_t kFieldsKept = (kMaxQuestions + 1) * kFieldsPerQuestion;
+
+constexpr const char* kFieldNames[kFieldsPerQuestion + 1] = {"", "the question", "the right answer", "wrong answer 1",
+                                                             "wrong answer 2"};
+
+// Passes bytes through and counts lines (CR LF, CR or LF each end one), so
+// that a message can say where a field stands.
+class LineCountingSource : public ByteSource {
+public:
+    explicit LineCountingSource(ByteSource& in) : in_(in) {}
+    int peekByte() override { return in_.peekByte(); }
+    int readByte() override {
+        const int byte = in_.readByte();
+        if (byte == '\r' || (byte == '\n' && previous_ != '\r')) ++line_;
+        previous_ = byte;
+        return byte;
+    }
+    int line() const { return line_; }
+
+private:
+    ByteSource& in_;
+    int line_ = 1;
+    int previous_ = -1;
+};
+
+struct FieldRead {
+    std::string text;
+    int line = 0;
+};
+
+struct FileScan {
+    std::vector<FieldRead> fields;  // the first kFieldsKept fields
+    std::size_t fieldCount = 0;     // all fields up to the end of the data
+    std::optional<int> textBeyondKept;  // line of the first non-empty field not kept
+    std::optional<int> textAfterEndMark;  // line of the first text after a byte 26
+};
+
+bool isBlankOrLineEnd(int byte) { return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n'; }
+
+// Reads every field the game could read, as the game reads them.
+FileScan scanFields(InputFile& file) {
+    LineCountingSource in(file);
+    FileScan scan;
+    for (;;) {
+        const int line = in.line();
+        std::string text;
+        try {
+            text = readTextField(in);
+        } catch (const BasicError& error) {
+            if (error.code() != static_cast<int>(ErrorCode::InputPastEndOfFile)) throw;
+            break;
+        }
+        if (scan.fieldCount++ < kFieldsKept) {
+            scan.fields.push_back({std::move(text), line});
+        } else if (!text.empty() && !scan.textBeyondKept) {
+            scan.textBeyondKept = line;
+        }
+    }
+    if (in.peekByte() == kEndOfFileMark) {
+        for (int line = in.line(), byte; (byte = in.readByte()) >= 0; line = in.line()) {
+            if (!isBlankOrLineEnd(byte) && byte != kEndOfFileMark) {
+                scan.textAfterEndMark = line;
+                break;
+            }
+        }
+    }
+    return scan;
+}
+
+// The text as the screen shows it: code page 437, control codes as their
+// pictures.
+std::string shown(std::string_view bytes) {
+    std::string out;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 32 && byte < 127) {
+            out.push_back(c);
+        } else {
+            appendUtf8(out, cp437ToUnicode(byte));
+        }
+    }
+    return out;
+}
+
+// What printing a byte below 32 (or 127) does on the question screen.
+std::string controlByteEffect(unsigned char byte) {
+    switch (byte) {
+        case 7: return "rings the bell";
+        case 9: return "moves the cursor on to the next tab column";
+        case 10:
+        case 13: return "ends the line";
+        case 11: return "moves the cursor to the top left corner";
+        case 12: return "clears the screen";
+        case 28:
+        case 29:
+        case 30:
+        case 31: return "moves the cursor";
+        default: return "shows as the picture " + shown(std::string_view(reinterpret_cast<const char*>(&byte), 1));
+    }
+}
+
+// The length of the UTF-8 sequence of two to four bytes at `at`, or 0.
+std::size_t utf8SequenceLength(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) -> unsigned {
+        return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0;
+    };
+    const auto continues = [&](std::size_t i, unsigned lowest = 0x80, unsigned highest = 0xBF) {
+        return byte(i) >= lowest && byte(i) <= highest;
+    };
+    const unsigned lead = byte(0);
+    if (lead >= 0xC2 && lead <= 0xDF) return continues(1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const bool second = lead == 0xE0 ? continues(1, 0xA0) : lead == 0xED ? continues(1, 0x80, 0x9F) : continues(1);
+        return second && continues(2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const bool second = lead == 0xF0 ? continues(1, 0x90) : lead == 0xF4 ? continues(1, 0x80, 0x8F) : continues(1);
+        return second && continues(2) && continues(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+class RecordChecker {
+public:
+    explicit RecordChecker(std::vector<std::string>& warnings) : warnings_(warnings) {}
+
+    void check(int number, const FieldRead* fields) {
+        for (int field = 1; field <= kFieldsPerQuestion; ++field) checkField(number, field, fields[field - 1]);
+        for (int wrong = 3; wrong <= kFieldsPerQuestion; ++wrong) {
+            if (fields[wrong - 1].text == fields[1].text) {
+                warn(number, wrong, fields[wrong - 1],
+                     "is the same as the right answer: choosing it would be judged right");
+            }
+        }
+    }
+
+private:
+    void checkField(int number, int field, const FieldRead& read) {
+        const std::string& text = read.text;
+        if (text.empty()) {
+            warn(number, field, read,
+                 "is empty: an empty line makes an empty field, and every later field moves one place on");
+        }
+        const std::size_t room = field == 1 ? kQuestionRoom : kAnswerRoom;
+        if (text.size() > room) {
+            warn(number, field, read,
+                 "has " + std::to_string(text.size()) + " characters; " + std::to_string(room) + " fit on its row");
+        }
+        const auto control = std::find_if(text.begin(), text.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) == 127;
+        });
+        if (control != text.end()) {
+            const auto byte = static_cast<unsigned char>(*control);
+            warn(number, field, read, "holds byte " + std::to_string(byte) + ", which " + controlByteEffect(byte));
+        }
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            if (const std::size_t length = utf8SequenceLength(text, at)) {
+                const std::string_view sequence = std::string_view(text).substr(at, length);
+                warn(number, field, read,
+                     "looks like UTF-8 text: the game shows each byte as a character of code page 437, so \"" +
+                         std::string(sequence) + "\" shows as \"" + shown(sequence) + "\"");
+                break;
+            }
+        }
+    }
+
+    void warn(int number, int field, const FieldRead& read, const std::string& problem) {
+        warnings_.push_back("record " + std::to_string(number) + ", " + kFieldNames[field] + " (line " +
+                            std::to_string(read.line) + ") " + problem);
+    }
+
+    std::vector<std::string>& warnings_;
+};
+
+void printRecord(std::ostream& out, int number, const FieldRead* fields) {
+    out << number << ". " << shown(fields[0].text) << "   (line " << fields[0].line << ")\n"
+        << "   right: " << shown(fields[1].text) << '\n'
+        << "   wrong: " << shown(fields[2].text) << '\n'
+        << "   wrong: " << shown(fields[3].text) << '\n';
+}
+
+// The warnings about the file as a whole: records the game never reads.
+void checkWholeFile(const FileScan& scan, std::size_t recordsRead, std::vector<std::string>& warnings) {
+    const std::size_t wholeRecords = scan.fieldCount / kFieldsPerQuestion;
+    const bool tooMany = wholeRecords > kMaxQuestions;
+    if (tooMany) {
+        warnings.push_back("the file holds " + std::to_string(wholeRecords) + " records; the game reads at most " +
+                           std::to_string(kMaxQuestions));
+    }
+    if (!(tooMany && recordsRead == kMaxQuestions)) {
+        std::optional<int> unread = scan.textBeyondKept;
+        for (std::size_t i = recordsRead * kFieldsPerQuestion; i < scan.fields.size(); ++i) {
+            if (!scan.fields[i].text.empty()) {
+                unread = scan.fields[i].line;
+                break;
+            }
+        }
+        if (unread) {
+            warnings.push_back("the text from line " + std::to_string(*unread) + " on is never read: the game reads " +
+                               std::to_string(recordsRead) + " records of 4 fields, and the file holds " +
+                               std::to_string(scan.fieldCount) + " fields");
+        }
+    }
+    if (scan.textAfterEndMark) {
+        warnings.push_back("the text after the end mark (byte 26) on line " + std::to_string(*scan.textAfterEndMark) +
+                           " is never read");
+    }
+}
+
+}  // namespace
+
+int checkQuestionFile(const DosFiles& files, std::string_view path, std::optional<float> count, std::ostream& out) {
+    if (count && !(*count >= 0 && *count <= static_cast<float>(kMaxQuestions))) {
+        out << "error: the game accepts a count from 0 to " << kMaxQuestions << " and asks again for any other\n";
+        return kCheckError;
+    }
+    FileScan scan;
+    try {
+        InputFile file = files.openTypedPath(path, kOpenQuestionFilePlace);
+        file.setFailPlace(kReadQuestionFieldPlace);
+        scan = scanFields(file);
+    } catch (const BasicError& error) {
+        out << "error: " << error.what() << '\n';
+        return kCheckError;
+    }
+
+    const std::size_t wholeRecords = scan.fieldCount / kFieldsPerQuestion;
+    const std::size_t recordsRead =
+        count ? static_cast<std::size_t>(std::floor(*count)) : std::min<std::size_t>(wholeRecords, kMaxQuestions);
+    const std::size_t recordsPresent = std::min(recordsRead, wholeRecords);
+
+    std::vector<std::string> warnings;
+    RecordChecker checker(warnings);
+    for (std::size_t record = 1; record <= recordsPresent; ++record) {
+        const FieldRead* fields = &scan.fields[(record - 1) * kFieldsPerQuestion];
+        printRecord(out, static_cast<int>(record), fields);
+        checker.check(static_cast<int>(record), fields);
+    }
+    checkWholeFile(scan, recordsRead, warnings);
+    for (const std::string& warning : warnings) out << "warning: " << warning << '\n';
+
+    if (recordsPresent < recordsRead) {
+        out << "error: " << errorMessage(static_cast<int>(ErrorCode::InputPastEndOfFile)) << '\n'
+            << "  (record " << recordsPresent + 1 << " needs field " << scan.fieldCount % kFieldsPerQuestion + 1
+            << ", but the file's data ends after " << scan.fieldCount << " fields)\n";
+        return kCheckError;
+    }
+    out << recordsRead << (recordsRead == 1 ? " record, " : " records, ");
+    if (warnings.empty()) {
+        out << "no warnings\n";
+        return kCheckClean;
+    }
+    out << warnings.size() << (warnings.size() == 1 ? " warning\n" : " warnings\n");
+    return kCheckWarnings;
+}
+
+}  // namespace bc

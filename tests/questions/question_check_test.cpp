@@ -1,0 +1,154 @@
+#include "questions/question_check.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/files/temp_folder.h"
+
+namespace bc {
+namespace {
+
+std::string records(int count, int first = 1) {
+    std::string text;
+    for (int n = first; n < first + count; ++n) {
+        const std::string number = std::to_string(n);
+        text += "Q" + number + ",A" + number + ",B" + number + ",C" + number + "\r\n";
+    }
+    return text;
+}
+
+struct CheckRun {
+    int status = -1;
+    std::string output;
+    std::vector<std::string> warnings;
+};
+
+class QuestionCheckTest : public ::testing::Test {
+protected:
+    CheckRun check(const std::string& bytes, std::optional<float> count = std::nullopt) const {
+        folder.write("start/mine.tqz", bytes);
+        return checkPath("mine.tqz", count);
+    }
+
+    CheckRun checkPath(std::string_view path, std::optional<float> count = std::nullopt) const {
+        const DosFiles files(FileLocations{folder.root() / "data", std::nullopt, folder.root() / "start"});
+        std::ostringstream out;
+        CheckRun run;
+        run.status = checkQuestionFile(files, path, count, out);
+        run.output = out.str();
+        std::istringstream lines(run.output);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("warning: ", 0) == 0) run.warnings.push_back(line.substr(9));
+        }
+        return run;
+    }
+
+    test::TempFolder folder;
+};
+
+TEST_F(QuestionCheckTest, ACleanFileShowsItsRecordsAndNoWarnings) {
+    const CheckRun run = check(records(2) + "\x1a");
+    EXPECT_EQ(run.status, kCheckClean);
+    EXPECT_EQ(run.output,
+              "1. Q1   (line 1)\n   right: A1\n   wrong: B1\n   wrong: C1\n"
+              "2. Q2   (line 2)\n   right: A2\n   wrong: B2\n   wrong: C2\n"
+              "2 records, no warnings\n");
+}
+
+TEST_F(QuestionCheckTest, WhatIsNoProblemGivesNoWarning) {
+    const std::string answers = ",A,B,C\r\n";
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"a question of 78 characters", std::string(78, 'q') + answers},
+        {"an answer of 73 characters", "Q," + std::string(73, 'a') + ",B,C"},
+        {"code page 437 letters", "Qu\x82 \x84?" + answers},
+        {"empty lines after the last record", records(1) + "\r\n\r\n"},
+        {"an end mark and line ends after it", records(1) + "\x1a\r\n\x1a"},
+    };
+    for (const auto& [what, bytes] : cases) {
+        const CheckRun run = check(bytes);
+        EXPECT_EQ(run.status, kCheckClean) << what << "\n" << run.output;
+    }
+}
+
+// Each file shows one problem; the check names it in one warning.
+TEST_F(QuestionCheckTest, EachProblemGivesItsWarning) {
+    struct WarningCase {
+        const char* what;
+        std::string bytes;
+        std::optional<float> count;
+        std::string warning;
+    };
+    const std::vector<WarningCase> cases = {
+        {"an empty line shifts the fields", "Q1,A1\r\n\r\nB1\r\n" + records(1, 2), std::nullopt,
+         "record 1, wrong answer 1 (line 2) is empty: an empty line makes an empty field, and every later field "
+         "moves one place on"},
+        {"a wrong answer equal to the right one", "Q,Same,B,Same\r\n", std::nullopt,
+         "record 1, wrong answer 2 (line 1) is the same as the right answer: choosing it would be judged right"},
+        {"a question too long for its row", std::string(79, 'q') + ",A,B,C", std::nullopt,
+         "record 1, the question (line 1) has 79 characters; 78 fit on its row"},
+        {"an answer too long for its row", records(1) + "Q2,A2,B2," + std::string(74, 'c'), std::nullopt,
+         "record 2, wrong answer 2 (line 2) has 74 characters; 73 fit on its row"},
+        {"a bell in a question", "Ring\a?,A,B,C", std::nullopt, "record 1, the question (line 1) holds byte 7, which rings the bell"},
+        {"a line end inside quotes", "Q,\"two\r\nlines\",B,C", std::nullopt,
+         "record 1, the right answer (line 1) holds byte 13, which ends the line"},
+        {"a byte shown as a picture", "Q,A\x01,B,C", std::nullopt,
+         "record 1, the right answer (line 1) holds byte 1, which shows as the picture \u263A"},
+        {"UTF-8 text", "Q,Caf\xC3\xA9,B,C", std::nullopt,
+         "record 1, the right answer (line 1) looks like UTF-8 text: the game shows each byte as a character of "
+         "code page 437, so \"\xC3\xA9\" shows as \"\u251C\u2310\""},
+        {"half a record at the end", records(2) + "Q3,A3\r\n", std::nullopt,
+         "the text from line 3 on is never read: the game reads 2 records of 4 fields, and the file holds 10 fields"},
+        {"more records than the count", records(3), 2.5f,
+         "the text from line 3 on is never read: the game reads 2 records of 4 fields, and the file holds 12 fields"},
+        {"more records than the bank holds", records(101), std::nullopt,
+         "the file holds 101 records; the game reads at most 100"},
+        {"text after the end mark", records(1) + "\x1a\r\nold text", std::nullopt,
+         "the text after the end mark (byte 26) on line 3 is never read"},
+    };
+    for (const WarningCase& c : cases) {
+        const CheckRun run = check(c.bytes, c.count);
+        EXPECT_EQ(run.status, kCheckWarnings) << c.what;
+        EXPECT_EQ(run.warnings, std::vector<std::string>{c.warning}) << c.what << "\n" << run.output;
+    }
+}
+
+TEST_F(QuestionCheckTest, ErrorsAreTheGamesOwnMessages) {
+    struct ErrorCase {
+        const char* what;
+        std::string path;
+        std::optional<float> count;
+        std::string error;
+    };
+    folder.write("start/two.tqz", records(2));
+    const std::vector<ErrorCase> cases = {
+        {"too few fields for the count", "two.tqz", 3, "error: Input past end of file\n"},
+        {"a missing file", "none.tqz", std::nullopt, "error: File not found\n"},
+        {"a missing folder", "none\\two.tqz", std::nullopt, "error: Path not found\n"},
+        {"a refused character", "two*.tqz", std::nullopt, "error: Bad file name\n"},
+        {"a count above the bank", "two.tqz", 101, "error: the game accepts a count from 0 to 100"},
+        {"a count below nothing", "two.tqz", -1, "error: the game accepts a count from 0 to 100"},
+    };
+    for (const ErrorCase& c : cases) {
+        const CheckRun run = checkPath(c.path, c.count);
+        EXPECT_EQ(run.status, kCheckError) << c.what;
+        EXPECT_NE(run.output.find(c.error), std::string::npos) << c.what << "\n" << run.output;
+    }
+    const CheckRun shortRun = checkPath("two.tqz", 3);
+    EXPECT_NE(shortRun.output.find("2. Q2"), std::string::npos) << "the records before the error are shown";
+    EXPECT_NE(shortRun.output.find("(record 3 needs field 1, but the file's data ends after 8 fields)"),
+              std::string::npos);
+}
+
+TEST_F(QuestionCheckTest, ACountOfNothingStillNeedsTheFile) {
+    EXPECT_EQ(checkPath("none.tqz", 0).status, kCheckError);
+    const CheckRun run = check("", 0);
+    EXPECT_EQ(run.status, kCheckClean);
+    EXPECT_EQ(run.output, "0 records, no warnings\n");
+}
+
+}  // namespace
+}  // namespace bc
