@@ -3,6 +3,10 @@
 //
 // The game thread appends records; the host's audio clock plays them through
 // the ToneSource side.  One mutex guards the queue and its counters.
+//
+// What is heard: soundingDivisor reports 0 for silent records and for every
+// pitch above 20 kHz (frequency 32767, divisors 36 and 18), so that a host
+// renders exactly the divisors it is given and no inaudible tone leaks through.
 #pragma once
 
 #include <cstdint>
@@ -10,14 +14,11 @@
 #include <string_view>
 
 #include "host/host.h"
+#include "platform/sound/music_interpreter.h"
+#include "platform/sound/tone_queue.h"
+#include "platform/sound/tone_record.h"
 
 namespace bc {
-
-struct ToneRecord {
-    bool counted = true;         // a tone or rest a caller waits for; false for a note's closing gap
-    std::uint16_t duration = 0;  // base ticks
-    std::uint16_t divisor = 0;   // 1,193,182 / divisor Hz; 0 for a silent record
-};
 
 class Speaker : public ToneSource {
 public:
@@ -29,15 +30,34 @@ public:
     void beep();
     void playMusic(std::string_view music);
 
+    // The records waiting behind the one playing.
+    std::size_t waitingRecords() const;
+
     // ToneSource: the playback side.
     bool playbackActive() const override;
     std::uint16_t soundingDivisor() const override;
     void elapseBaseTick() override;
 
 private:
+    // Appends a record, first starting playback and waiting for room when the
+    // queue is full.
+    void queueRecord(const ToneRecord& record);
+    void startPlayback();
+    // Waits until at most one counted record waits and the record playing is
+    // in its last base tick.
+    void drain();
+    void stopPlayback();
+    // Takes the next record off the queue into playback; false when there is none.
+    bool takeNextRecord();
+
     Host& host_;
     mutable std::mutex mutex_;
-    // queue, counters and MusicState are the implementation's
+    ToneQueue queue_;
+    int countedWaiting_ = 0;
+    std::uint16_t ticksLeft_ = 0;
+    std::uint16_t playingDivisor_ = 0;
+    bool active_ = false;
+    MusicInterpreter music_;  // game thread only
 };
 
 }  // namespace bc

@@ -1,0 +1,35 @@
+#include "platform/timing/random_generator.h"
+
+#include <bit>
+
+#include "platform/core/reals.h"
+
+namespace bc {
+
+namespace {
+constexpr std::uint64_t kMultiplier = 0xFD43FD;
+constexpr std::uint64_t kIncrement = 0xC39EC3;
+constexpr std::uint32_t kSeedMask = 0xFFFFFF;  // the seed has 24 bits
+constexpr float kSeedRange = 16777216.0f;      // 2^24
+}  // namespace
+
+float RandomGenerator::nextRandom() {
+    seed_ = static_cast<std::uint32_t>((seed_ * kMultiplier + kIncrement) & kSeedMask);
+    // Exact: a 24-bit whole number divided by a power of two fits a float.
+    return static_cast<float>(seed_) / kSeedRange;
+}
+
+void RandomGenerator::reseed(double x) {
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const auto w2 = static_cast<std::uint32_t>((bits >> 32) & 0xFFFF);
+    const auto w3 = static_cast<std::uint32_t>(bits >> 48);
+    seed_ = ((w2 ^ w3) << 8) | (seed_ & 0xFF);
+}
+
+float RandomGenerator::randomWhole(float n) {
+    // The product stays in double: rounding it to float first could round
+    // the largest draw times n up to n itself.
+    return static_cast<float>(floorReal(static_cast<double>(nextRandom()) * n) + 1.0);
+}
+
+}  // namespace bc
