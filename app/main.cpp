@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,10 @@
 #include "host/headless/key_script.h"
 #include "host/headless/snapshot_files.h"
 #include "host/headless/virtual_host.h"
+#include "host/headless/wav_writer.h"
+#include "platform/keyboard/entry_parsing.h"
 #include "platform/machine.h"
+#include "questions/question_check.h"
 #ifdef BC_WITH_SDL
 #include "host/sdl/sdl_host.h"
 #endif
@@ -74,6 +78,16 @@ int runHeadless(const Options& options, const FileLocations& locations) {
     Machine machine(host, locations);
     host.attachKeys(&machine.keyboard);
     host.attachTones(&machine.speaker);
+    std::ofstream audioFile;
+    std::optional<WavWriter> audio;
+    if (options.audioOut) {
+        audioFile.open(*options.audioOut, std::ios::binary);
+        if (!audioFile) throw UsageError("cannot write the audio file " + options.audioOut->string());
+        audio.emplace(audioFile);
+        host.setAudioObserver([&audio](Cycles from, Cycles to, std::uint16_t divisor) {
+            audio->addStretch(from, to, divisor);
+        });
+    }
     for (const auto& command : script) {
         switch (command.kind) {
             case ScriptCommand::Kind::Press: host.pressKey(command.press, command.name); break;
@@ -87,7 +101,21 @@ int runHeadless(const Options& options, const FileLocations& locations) {
     }
     const int status = runGame(machine);
     host.trace("exit", std::to_string(status));
+    if (audio) audio->finish(host.now());
     return status;
+}
+
+// --check-questions FILE [COUNT]: the count is read as the count prompt reads it.
+int checkQuestions(const Options& options, const FileLocations& locations) {
+    std::optional<float> count;
+    if (options.checkQuestionsCount) {
+        const NumberEntry entry = parseNumberEntry(*options.checkQuestionsCount);
+        if (entry.status != NumberEntry::Status::Accepted) {
+            throw UsageError("the count \"" + *options.checkQuestionsCount + "\" is not a number");
+        }
+        count = entry.value;
+    }
+    return checkQuestionFile(DosFiles(locations), *options.checkQuestionsFile, count, std::cout);
 }
 
 #ifdef BC_WITH_SDL
@@ -136,6 +164,7 @@ int runProgram(const std::vector<std::string>& arguments) {
                                   options.driveC ? std::optional(fs::absolute(*options.driveC)) : std::nullopt,
                                   fs::current_path()};
     try {
+        if (options.checkQuestionsFile) return checkQuestions(options, locations);
         if (options.headless) return runHeadless(options, locations);
 #ifdef BC_WITH_SDL
         return runWindow(options, locations);
