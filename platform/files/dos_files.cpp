@@ -11,6 +11,8 @@
 #include <system_error>
 #include <utility>
 
+#include "host/code_page_437.h"
+
 namespace bc {
 namespace {
 
@@ -77,19 +79,36 @@ std::vector<std::string> normalizeOnDrive(const std::vector<std::string>& compon
     return normal;
 }
 
-// The entry of a folder that a DOS name stands for: the exact spelling when it
-// exists, else the first entry (in byte order, so the choice is stable) that
-// differs only in letter case, else the name as given (it will not be found).
+// A name typed with letters above 127 holds code page 437 bytes; the host
+// spells the same name in UTF-8.
+std::optional<std::string> hostSpelling(std::string_view name) {
+    if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 128; }))
+        return std::nullopt;
+    std::string spelt;
+    for (const char c : name) appendUtf8(spelt, cp437ToUnicode(static_cast<std::uint8_t>(c)));
+    return spelt;
+}
+
+bool entryExists(const fs::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+}
+
+// The entry of a folder that a DOS name stands for: the exact spelling (as
+// typed, then in UTF-8) when it exists, else the first entry (in byte order,
+// so the choice is stable) that differs only in letter case, else the name
+// as given (it will not be found).
 fs::path findEntry(const fs::path& folder, const std::string& name) {
     fs::path exact = folder / name;
-    if (name == "." || name == "..") return exact;
-    struct stat info {};
-    if (::lstat(exact.c_str(), &info) == 0 || errno != ENOENT) return exact;
+    if (name == "." || name == ".." || entryExists(exact)) return exact;
+    const std::optional<std::string> spelt = hostSpelling(name);
+    if (spelt && entryExists(folder / *spelt)) return folder / *spelt;
     std::error_code error;
     std::optional<std::string> best;
     for (fs::directory_iterator entries(folder, error), end; !error && entries != end; entries.increment(error)) {
         std::string entryName = entries->path().filename().string();
-        if (sameNameIgnoringCase(entryName, name) && (!best || entryName < *best)) best = std::move(entryName);
+        const bool matches = sameNameIgnoringCase(entryName, name) || (spelt && sameNameIgnoringCase(entryName, *spelt));
+        if (matches && (!best || entryName < *best)) best = std::move(entryName);
     }
     return best ? folder / *best : exact;
 }

@@ -65,6 +65,7 @@ protected:
         folder.write("start/BOTH.TQZ", "upper");
         folder.write("drivec/Games/Q1.TQZ", "q1");
         folder.write("drivec/top.tqz", "top");
+        folder.write("start/Caf\u00e9.tqz", "utf-8");
     }
 
     DosFiles files(bool withDriveC = false) const {
@@ -136,6 +137,8 @@ TEST_F(DosFilesTest, PathsWithoutADriveAreHostPaths) {
         {"plain.txt\\x.tqz", ErrorCode::PathNotFound},
         {"folder", ErrorCode::PathFileAccessError},
         {root + "/nofolder/x.tqz", ErrorCode::PathNotFound},
+        {"Caf\x82.tqz", "utf-8"},  // typed in code page 437, spelt in UTF-8 on the host
+        {"CAF\x82.TQZ", "utf-8"},
     });
 }
 
