@@ -19,6 +19,11 @@ namespace bc {
 
 inline constexpr std::size_t kKeyQueueCapacity = 15;
 
+// The extended codes the PC keyboard gives (F1 59, Up 72, Alt+X 45, ...).  An
+// extended press with any other code is a key without a code, which every
+// reader ignores as if it had not been pressed.
+bool isKnownExtendedCode(std::uint8_t code);
+
 // Thrown by returnFromHelp; caught at the top of the turn loop, the one
 // target the game uses.
 struct ReturnFromHelp {};
@@ -59,6 +64,9 @@ public:
     bool keyWaiting() const;
 
 private:
+    // pending, on, not held and a handler to run; the caller holds mutex_.
+    bool trapDue() const;
+
     Host& host_;
     mutable std::mutex mutex_;
     std::deque<KeyPress> queue_;

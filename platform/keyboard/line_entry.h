@@ -4,26 +4,15 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/keyboard/entry_parsing.h"
 #include "platform/keyboard/keyboard.h"
+#include "platform/keyboard/line_buffer.h"
 #include "platform/screen/screen.h"
 
 namespace bc {
-
-inline constexpr std::size_t kMaxLineLength = 255;
-
-// Parsing, separate from the editor so that it can be tested alone.
-std::optional<std::string> parseTextEntry(std::string_view line);  // nullopt: rejected
-
-struct NumberEntry {
-    enum class Status { Accepted, Rejected, Overflow };
-    Status status = Status::Rejected;
-    float value = 0;
-};
-NumberEntry parseNumberEntry(std::string_view line);
 
 class LineEntry {
 public:
@@ -37,6 +26,11 @@ public:
                       const std::function<bool(float)>& accept = {});
 
 private:
+    // Prompt and editor: the line as typed, once Enter ends it.
+    std::string readLine(std::string_view prompt);
+    // A refused line: the message rows, after the error's message if any.
+    void redoFromStart(std::string_view error = {});
+
     Screen& screen_;
     Keyboard& keyboard_;
     std::function<void()> bell_;

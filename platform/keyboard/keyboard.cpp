@@ -1,0 +1,146 @@
+#include "platform/keyboard/keyboard.h"
+
+#include <utility>
+
+namespace bc {
+
+bool isKnownExtendedCode(std::uint8_t code) {
+    const auto within = [code](int first, int last) { return code >= first && code <= last; };
+    return code == 3           // Ctrl+2
+        || code == 15          // Shift+Tab
+        || within(16, 25)      // Alt+Q .. Alt+P
+        || within(30, 38)      // Alt+A .. Alt+L
+        || within(44, 50)      // Alt+Z .. Alt+M
+        || within(59, 68)      // F1 .. F10
+        || within(71, 73)      // Home, Up, PgUp
+        || code == 75 || code == 77  // Left, Right
+        || within(79, 83)      // End, Down, PgDn, Ins, Del
+        || within(84, 113)     // Shift, Ctrl, Alt with F1 .. F10
+        || within(114, 119)    // Ctrl+PrtSc, Ctrl+Left/Right/End/PgDn/Home
+        || within(120, 131)    // Alt+1 .. Alt+=
+        || within(132, 140);   // Ctrl+PgUp, F11, F12 and their modified forms
+}
+
+Keyboard::Keyboard(Host& host) : host_(host) {}
+
+void Keyboard::keyDown(const KeyPress& press) {
+    {
+        std::lock_guard lock(mutex_);
+        ++keyDowns_;
+        if (press.helpKey && on_) {
+            pending_ = true;
+        } else if (press.kind == KeyPress::Kind::ModifierOnly) {
+            // Ends a pause (the count above) and is nothing to the readers.
+        } else if (press.kind == KeyPress::Kind::Extended && !isKnownExtendedCode(press.code)) {
+            // A key the PC keyboard gives no code for: every reader ignores it.
+        } else if (queue_.size() < kKeyQueueCapacity) {
+            queue_.push_back(press);
+        }
+    }
+    host_.wake();
+}
+
+std::string Keyboard::pollKey() {
+    std::lock_guard lock(mutex_);
+    while (!queue_.empty()) {
+        const KeyPress press = queue_.front();
+        queue_.pop_front();
+        switch (press.kind) {
+        case KeyPress::Kind::Character:
+            return std::string(1, static_cast<char>(press.code));
+        case KeyPress::Kind::Extended:
+            return std::string{'\0', static_cast<char>(press.code)};
+        case KeyPress::Kind::CtrlBreak:
+        case KeyPress::Kind::ModifierOnly:
+            break;  // thrown away; look at the next press
+        }
+    }
+    return {};
+}
+
+std::string Keyboard::waitKey() {
+    const KeyPress press = takePress();
+    if (press.kind == KeyPress::Kind::Character) return std::string(1, static_cast<char>(press.code));
+    return std::string(1, '\0');
+}
+
+KeyPress Keyboard::takePress() {
+    host_.waitUntil([this] { return keyWaiting(); }, kNoDeadline, Host::WaitKind::Key);
+    std::lock_guard lock(mutex_);
+    const KeyPress press = queue_.front();
+    queue_.pop_front();
+    return press;
+}
+
+void Keyboard::waitForKeyOrTrap() {
+    host_.waitUntil(
+        [this] {
+            std::lock_guard lock(mutex_);
+            return !queue_.empty() || trapDue();
+        },
+        kNoDeadline, Host::WaitKind::Key);
+}
+
+bool Keyboard::trapDue() const { return pending_ && on_ && !held_ && handler_; }
+
+void Keyboard::setHelpKeyHandler(std::function<void()> handler) {
+    std::lock_guard lock(mutex_);
+    handler_ = std::move(handler);
+}
+
+void Keyboard::helpKeyOn() {
+    {
+        std::lock_guard lock(mutex_);
+        on_ = true;
+        held_ = false;
+    }
+    host_.wake();
+}
+
+void Keyboard::helpKeyOff() {
+    std::lock_guard lock(mutex_);
+    on_ = false;
+    held_ = false;
+    pending_ = false;
+}
+
+void Keyboard::checkTraps() {
+    std::function<void()> handler;
+    {
+        std::lock_guard lock(mutex_);
+        if (!trapDue()) return;
+        pending_ = false;
+        held_ = true;
+        handler = handler_;
+    }
+    // The handler normally leaves through returnFromHelp.  One that returns
+    // lets the step go on, and must not leave the trap held for good.
+    handler();
+    std::lock_guard lock(mutex_);
+    if (on_) held_ = false;
+}
+
+void Keyboard::returnFromHelp() {
+    {
+        std::lock_guard lock(mutex_);
+        if (on_) held_ = false;
+    }
+    throw ReturnFromHelp{};
+}
+
+std::uint64_t Keyboard::keyDownCount() const {
+    std::lock_guard lock(mutex_);
+    return keyDowns_;
+}
+
+void Keyboard::discardWaitingKeys() {
+    std::lock_guard lock(mutex_);
+    queue_.clear();
+}
+
+bool Keyboard::keyWaiting() const {
+    std::lock_guard lock(mutex_);
+    return !queue_.empty();
+}
+
+}  // namespace bc
