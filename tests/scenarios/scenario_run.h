@@ -1,0 +1,77 @@
+// Runs the built program headless on a script and reads back what it left:
+// the exit status, the trace and the snapshots.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bc::testing {
+
+inline constexpr const char* kProgram = BC_BUILD_DIR "/bible-circuit";
+inline constexpr const char* kDataDir = BC_DATA_DIR;
+inline constexpr const char* kTimeOfDay = "10:00:00.00";
+inline constexpr double kTimeOfDaySeconds = 36000.0;
+
+// A 320x200 picture of pixel values 0..3.
+struct Picture {
+    std::array<std::uint8_t, 320 * 200> pixels{};
+    std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * 320 + x)]; }
+    // Draws an image block (width bits, height, rows) with its corner at (x, y), replacing pixels.
+    void draw(const std::vector<std::uint8_t>& block, int x, int y);
+    // True when the pixel rows from..to (included) are the same in both.
+    bool sameRows(const Picture& other, int from, int to) const;
+};
+
+// The data of a memory-image file of the built data folder (its header dropped).
+std::vector<std::uint8_t> dataFileBlock(std::string_view name);
+// The built data folder's board picture with both figures at the given corners.
+Picture boardWithFigures(std::string_view moverFigure, int moverX, int moverY, std::string_view otherFigure,
+                         int otherX, int otherY);
+
+// A snapshot line split into its characters (each a UTF-8 sequence).
+std::vector<std::string> cellsOf(const std::string& line);
+// The characters of a snapshot row from a column (counted from 1) on.
+std::string textAt(const std::vector<std::string>& rows, int row, int column, int length);
+// The 25 rows of a text-screen file of the built data folder, as a snapshot shows them.
+std::vector<std::string> textScreenFileRows(std::string_view name);
+
+struct RunResult {
+    int status = -1;
+    std::vector<std::string> events;  // trace lines without their times: "roll 3"
+    std::filesystem::path snapDir;
+
+    // The events whose word is one of the given ones, in order.
+    std::vector<std::string> eventsOf(std::initializer_list<std::string_view> words) const;
+    bool hasEvent(std::string_view event) const;
+    // The index of the first event at or after `from` that equals `event`; -1 if none.
+    int findEvent(std::string_view event, int from = 0) const;
+    std::vector<std::string> snapText(std::string_view name) const;  // 25 lines, UTF-8
+    Picture snapPicture(std::string_view name) const;                // graphics snapshots
+    std::vector<std::string> snapAttributes(std::string_view name) const;
+};
+
+// A temporary folder for one run's files; removed afterwards.
+class ScenarioRun {
+public:
+    ScenarioRun();
+    ~ScenarioRun();
+    ScenarioRun(const ScenarioRun&) = delete;
+    ScenarioRun& operator=(const ScenarioRun&) = delete;
+
+    std::filesystem::path writeFile(std::string_view name, std::string_view content) const;
+    // Runs the program on the script, with a fixed time of day; a run that
+    // takes longer than the limit is killed and gives status 124.
+    RunResult run(const std::string& script, int timeLimitSeconds = 60) const;
+
+    std::filesystem::path folder;
+};
+
+// A question file of `count` records "Question n?", "Right n", "Wrong na",
+// "Wrong nb": every rotation has one right key.
+std::string distinctAnswersFile(int count);
+
+}  // namespace bc::testing
