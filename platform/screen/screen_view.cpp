@@ -14,12 +14,16 @@ namespace {
 constexpr int kRows = 25;
 constexpr int kCell = 8;
 
-// For each glyph row, the lit pixels as all-ones masks: a row is then drawn
-// as bg ^ ((fg ^ bg) & mask), without a branch per pixel.
+// Four frame pixels at once (a vector type of GCC and Clang).
+using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+
+// For each glyph row, its lit pixels as all-ones masks in two halves of
+// four: a row is then drawn as bg ^ ((fg ^ bg) & mask), without a branch.
 constexpr auto kRowMasks = [] {
-    std::array<std::array<std::uint32_t, 8>, 256> masks{};
+    std::array<std::array<Pixels4, 2>, 256> masks{};
     for (unsigned bits = 0; bits < 256; ++bits) {
-        for (int i = 0; i < 8; ++i) masks[bits][i] = (bits & (0x80u >> i)) ? 0xFFFFFFFFu : 0u;
+        const auto lit = [bits](int i) { return (bits & (0x80u >> i)) ? 0xFFFFFFFFu : 0u; };
+        masks[bits] = {Pixels4{lit(0), lit(1), lit(2), lit(3)}, Pixels4{lit(4), lit(5), lit(6), lit(7)}};
     }
     return masks;
 }();
@@ -68,16 +72,20 @@ void Screen::renderText(Frame& out, const RenderOptions& options) const {
         for (int column = 0; column < width_; ++column) {
             const std::size_t at = 2 * (static_cast<std::size_t>(row) * width_ + column);
             const std::uint8_t attribute = displayMemory_[at + 1];
-            const std::uint32_t background = kCgaColors[(attribute >> 4) & 7];
+            const std::uint32_t back = kCgaColors[(attribute >> 4) & 7];
             const bool hidden = (attribute & 0x80) && !options.blinkVisible;
-            const std::uint32_t ink = (hidden ? background : kCgaColors[attribute & 15]) ^ background;
+            const std::uint32_t fore = hidden ? back : kCgaColors[attribute & 15];
+            const Pixels4 background{back, back, back, back};
+            const Pixels4 ink = Pixels4{fore, fore, fore, fore} ^ background;
             const Glyph& glyph = kFont8x8[displayMemory_[at]];
-            std::uint32_t* cell = out.pixels.data() + static_cast<std::size_t>(row) * kCell * frameWidth +
-                                  column * kCell;
-            for (int line = 0; line < kCell; ++line) {
+            std::uint32_t* pixels = out.pixels.data() + static_cast<std::size_t>(row) * kCell * frameWidth +
+                                    column * kCell;
+            for (int line = 0; line < kCell; ++line, pixels += frameWidth) {
                 const auto& mask = kRowMasks[glyph[line]];
-                std::uint32_t* pixels = cell + line * frameWidth;
-                for (int i = 0; i < kCell; ++i) pixels[i] = background ^ (ink & mask[i]);
+                const Pixels4 left = background ^ (ink & mask[0]);
+                const Pixels4 right = background ^ (ink & mask[1]);
+                std::memcpy(pixels, &left, sizeof left);
+                std::memcpy(pixels + 4, &right, sizeof right);
             }
         }
     }
