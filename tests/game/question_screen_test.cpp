@@ -69,7 +69,7 @@ TEST_F(QuestionScreen, ShowsNameQuestionAndAnswersInTheirRotation) {
         game.press(rightKeyOf(drawn.rotation));
         askQuestion(*game.machine, state());
         for (int line = 0; line < 3; ++line)
-            EXPECT_EQ(lines[line], fields[kRotationFields[drawn.rotation - 1][line]].substr(0, 9));
+            EXPECT_EQ(lines[line], (fields[kRotationFields[drawn.rotation - 1][line]] + "   ").substr(0, 9));
         EXPECT_NE(game.trace().find("question " + n + " " + std::to_string(drawn.rotation)), std::string::npos);
         EXPECT_EQ(state().currentPlayer, 1) << "round " << round;
     }
