@@ -113,10 +113,10 @@ TEST(VirtualHost, TheBellIsCountedAndTraced) {
     VirtualHost host;
     std::ostringstream trace;
     host.setTraceStream(&trace);
-    host.runFor(kCyclesPerSecond / 4);
+    host.runFor(kCyclesPerSecond);
     host.soundBell();
     EXPECT_EQ(host.bellCount(), 1);
-    EXPECT_EQ(trace.str(), "250.000 bell\n");
+    EXPECT_EQ(trace.str(), "1000.000 bell\n");
 }
 
 }  // namespace
