@@ -35,7 +35,15 @@ public:
     void line(const std::string& text) { lines_.push_back(text); }
     void key(const std::string& name) { line("key " + name); }
     void type(const std::string& text) { line("type " + text); }
-    void snap(const std::string& name) { line("snap " + name); }
+    // Script lines run whenever the game waits, sound drains included, so
+    // the plan gives the game time wherever it is busy: a snapshot first
+    // lets two seconds pass, enough for the pause before a question.
+    void snap(const std::string& name) {
+        line("wait 2");
+        snapNow(name);
+    }
+    // A snapshot at the next wait, such as the pause right after a move.
+    void snapNow(const std::string& name) { line("snap " + name); }
     std::string script() const {
         std::string text;
         for (const std::string& each : lines_) text += each + "\n";
@@ -55,9 +63,10 @@ public:
         key(figureKey);
     }
 
-    // The roll key; returns the roll the die will show.
+    // The roll key, and time for the roll sound; returns the roll the die will show.
     int roll(const std::string& rollKey = "Space") {
         key(rollKey);
+        line("wait 1");
         roll_ = static_cast<int>(random_.randomWhole(6));
         events_.push_back("roll " + std::to_string(roll_));
         return roll_;
@@ -76,6 +85,7 @@ public:
     // The roll key at a final question: the roll sound, no roll.
     void startFinalQuestion(const std::string& rollKey = "Space") {
         key(rollKey);
+        line("wait 1");
     }
     // The question the game draws next.
     PlannedQuestion drawQuestion() {
@@ -86,10 +96,12 @@ public:
         return question;
     }
     // Draws the question and answers it: a right answer wins the pending
-    // category, a wrong one drops it, frees its box and passes the turn.
+    // category (and is given time for the fanfare), a wrong one drops it,
+    // frees its box and passes the turn.
     PlannedQuestion answer(bool right) {
         const PlannedQuestion question = drawQuestion();
         key(right ? question.rightKey() : question.wrongKey());
+        if (right) line("wait 2");
         events_.push_back(right ? "answer right" : "answer wrong");
         Player& mover = players_[current_ - 1];
         if (right) {

@@ -32,7 +32,6 @@ protected:
     void snapQuestion() {
         QuestionSnap snap{"q" + std::to_string(snaps.size()), plan.current() == 1 ? "Ann" : "Ben", {}};
         for (int category = 1; category <= 4; ++category) snap.hearts[category - 1] = plan.hasWon(plan.current(), category);
-        plan.line("wait 1.5");
         plan.snap(snap.name);
         snaps.push_back(snap);
     }
@@ -99,6 +98,8 @@ TEST_F(WholeGame, IsWonAfterFourCategoriesAndAFinalQuestionMissedOnce) {
     plan.answer(false);
     ASSERT_EQ(plan.current(), 2);
     plan.snap("afterMiss");
+    const BoxPosition ann = boxPosition(plan.box(1));
+    const BoxPosition ben = boxPosition(plan.box(2));
     moveToward(12);
     plan.answer(false);
     // Ann's next turn: the roll key and the roll sound, and a final question without a move.
@@ -134,10 +135,7 @@ TEST_F(WholeGame, IsWonAfterFourCategoriesAndAFinalQuestionMissedOnce) {
     EXPECT_EQ(textAt(finalRows, 14, 3, 9), "Question ");
     EXPECT_NE(textAt(finalRows, 12, 3, 4), "Ann,");  // no name line on the final question
     // After the miss the board shows Ann on her own box, and Ben to move.
-    const BoxPosition ann = boxPosition(plan.box(1));
-    const BoxPosition ben = boxPosition(plan.box(2));
-    EXPECT_TRUE(result.snapPicture("afterMiss")
-                    .sameRows(boardWithFigures(figureFile("3"), ann.x, ann.y, figureFile("7"), ben.x, ben.y), 0, 191));
+    EXPECT_EQ(result.snapPicture("afterMiss").differenceInRows(boardWithFigures(figureFile("3"), ann.x, ann.y, figureFile("7"), ben.x, ben.y), 0, 191), "");
     EXPECT_EQ(result.snapText("afterMiss")[24], "Ben press any key to roll the dice      ");
     EXPECT_EQ(textAt(result.snapText("secondIntro"), 12, 61, 3), "Ann");
     EXPECT_EQ(textAt(result.snapText("win"), 15, 40, 3), "Ann");

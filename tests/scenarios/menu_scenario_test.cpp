@@ -43,8 +43,8 @@ TEST_F(Menus, HelpOpensFromTheFirstRollPromptAndFromTheRollSoundButNotAfterTheBo
     EXPECT_EQ(result.snapText("helpAgain"), menu);
     EXPECT_EQ(result.snapText("exitMenu"), menu);
     const Picture board = result.snapPicture("board");
-    EXPECT_TRUE(result.snapPicture("restored").sameRows(board, 0, 199));
-    EXPECT_TRUE(result.snapPicture("restoredAgain").sameRows(board, 0, 199));
+    EXPECT_EQ(result.snapPicture("restored").differenceInRows(board, 0, 199), "");
+    EXPECT_EQ(result.snapPicture("restoredAgain").differenceInRows(board, 0, 199), "");
     EXPECT_EQ(result.snapText("restoredAgain")[24], "Ann press any key to roll the dice      ");
     // The roll sound played out before the help menu came up; the dropped
     // roll drew no random number (the events above follow the plan).

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <atomic>
 #include <random>
 #include <string>
@@ -47,13 +48,15 @@ std::string randomScript(unsigned seed) {
             script += "wait " + std::to_string(below(3000) / 1000.0) + "\n";
         }
     }
-    return script;
+    // Esc at a prompt opens the exit menu, and a second one leaves it.
+    return script + "key Esc\nkey Esc\n";
 }
 
 struct MonkeyOutcome {
     int status = -1;
     bool fatalOtherThanBreak = false;
     bool breakSeen = false;
+    std::size_t answers = 0;
 };
 
 TEST(Monkey, RandomKeyScriptsEndNormallyOrByRunningOut) {
@@ -67,6 +70,7 @@ TEST(Monkey, RandomKeyScriptsEndNormallyOrByRunningOut) {
                 const RunResult result = folder.run(randomScript(static_cast<unsigned>(run + 1)), 30);
                 MonkeyOutcome& outcome = outcomes[static_cast<std::size_t>(run)];
                 outcome.status = result.status;
+                outcome.answers = result.eventsOf({"answer"}).size();
                 for (const std::string& event : result.eventsOf({"fatal"})) {
                     if (event == "fatal *Break*")
                         outcome.breakSeen = true;
@@ -78,6 +82,7 @@ TEST(Monkey, RandomKeyScriptsEndNormallyOrByRunningOut) {
     }
     for (std::thread& worker : workers) worker.join();
     int ended = 0;
+    std::size_t answers = 0;
     for (int run = 0; run < kRuns; ++run) {
         const MonkeyOutcome& outcome = outcomes[static_cast<std::size_t>(run)];
         SCOPED_TRACE("seed " + std::to_string(run + 1));
@@ -87,8 +92,11 @@ TEST(Monkey, RandomKeyScriptsEndNormallyOrByRunningOut) {
         else
             EXPECT_TRUE(outcome.status == 0 || outcome.status == 3) << "status " << outcome.status;
         if (outcome.status == 0) ++ended;
+        answers += outcome.answers;
     }
-    // The scripts are long enough that many games reach the exit menu.
+    std::printf("%d of %d games reached the end, %zu answers in all\n", ended, kRuns, answers);
+    // The games get well into play, and many reach the end.
+    EXPECT_GT(answers, static_cast<std::size_t>(kRuns));
     EXPECT_GT(ended, kRuns / 10);
 }
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -47,15 +48,25 @@ void Picture::draw(const std::vector<std::uint8_t>& block, int x, int y) {
     }
 }
 
-bool Picture::sameRows(const Picture& other, int from, int to) const {
+std::string Picture::differenceInRows(const Picture& other, int from, int to) const {
     for (int y = from; y <= to; ++y)
         for (int x = 0; x < 320; ++x)
-            if (at(x, y) != other.at(x, y)) return false;
-    return true;
+            if (at(x, y) != other.at(x, y))
+                return "(" + std::to_string(x) + ", " + std::to_string(y) + ") shows " + std::to_string(at(x, y)) +
+                       ", expected " + std::to_string(other.at(x, y));
+    return {};
 }
 
 std::vector<std::uint8_t> dataFileBlock(std::string_view name) {
-    const std::string bytes = readWholeFile(std::filesystem::path(kDataDir) / name);
+    // The game finds its files whatever the letter case of their names.
+    std::filesystem::path path = std::filesystem::path(kDataDir) / name;
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (const auto& entry : std::filesystem::directory_iterator(kDataDir))
+        if (lower(entry.path().filename().string()) == lower(std::string(name))) path = entry.path();
+    const std::string bytes = readWholeFile(path);
     if (bytes.size() < 7) throw std::runtime_error("not a memory-image file: " + std::string(name));
     return {bytes.begin() + 7, bytes.end()};
 }

@@ -22,8 +22,9 @@ struct Picture {
     std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * 320 + x)]; }
     // Draws an image block (width bits, height, rows) with its corner at (x, y), replacing pixels.
     void draw(const std::vector<std::uint8_t>& block, int x, int y);
-    // True when the pixel rows from..to (included) are the same in both.
-    bool sameRows(const Picture& other, int from, int to) const;
+    // Empty when the pixel rows from..to (included) are the same in both;
+    // otherwise where they first differ.
+    std::string differenceInRows(const Picture& other, int from, int to) const;
 };
 
 // The data of a memory-image file of the built data folder (its header dropped).

@@ -26,7 +26,7 @@ TEST_F(Setup, PromptsOnTheSetupPictureThenDrawsTheBoardWithBothFigures) {
     Picture setupPicture;
     setupPicture.draw(dataFileBlock("cgachar.pic"), 0, 0);
     EXPECT_EQ(result.snapText("name1")[0], "Type your first name player 1           ");
-    EXPECT_TRUE(result.snapPicture("name1").sameRows(setupPicture, 8, 199));
+    EXPECT_EQ(result.snapPicture("name1").differenceInRows(setupPicture, 8, 199), "");
     EXPECT_EQ(result.snapText("figure1")[0], "Type (1-9) for the character you want   ");
     EXPECT_EQ(result.snapText("figureAgain")[0], "Type (1-9) for the character you want   ");
     EXPECT_EQ(result.snapText("name2")[0], "Type your first name player 2           ");
@@ -35,7 +35,7 @@ TEST_F(Setup, PromptsOnTheSetupPictureThenDrawsTheBoardWithBothFigures) {
     // Both chose 5; player 2 is drawn last; the cut name and the cut prompt fill row 25.
     const Picture board = result.snapPicture("board");
     const Picture expected = boardWithFigures("p5cga.img", 287, 8, "p5cga.img", 90, 10);
-    EXPECT_TRUE(board.sameRows(expected, 0, 191));
+    EXPECT_EQ(board.differenceInRows(expected, 0, 191), "");
     EXPECT_EQ(result.snapText("board")[24], "Abcdefghij press any key to roll the dic");
 }
 
@@ -50,7 +50,6 @@ TEST_F(Setup, AnEmptyNameLeavesThePromptsWithTheirOwnLeadingBlank) {
     plan.roll();
     plan.snap("boxPrompt");
     plan.chooseForward();
-    plan.line("wait 1.5");
     plan.snap("question");
     const RunResult result = play();
     ASSERT_EQ(result.status, 3);
@@ -72,7 +71,7 @@ TEST_F(Setup, AKeyDuringTheLoadingAndSetupIsNotLostAndF1WaitsForTheBoard) {
     ASSERT_EQ(result.status, 3);
     EXPECT_EQ(result.snapText("help"), textScreenFileRows("first.mmf"));
     const Picture expected = boardWithFigures("p2cga.img", 287, 8, "p1cga.img", 90, 10);
-    EXPECT_TRUE(result.snapPicture("board").sameRows(expected, 0, 191));
+    EXPECT_EQ(result.snapPicture("board").differenceInRows(expected, 0, 191), "");
     EXPECT_EQ(result.snapText("board")[24], "Ann press any key to roll the dice      ");
 }
 

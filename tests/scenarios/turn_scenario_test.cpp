@@ -24,7 +24,7 @@ TEST_F(Turn, MarksBothCandidatesAndMovesAroundBothEndsOfTheCircuit) {
     const int backward = plan.backwardCandidate();
     plan.snap("candidates");
     plan.chooseBackward();  // from box 1 every backward move wraps to 23 - roll
-    plan.snap("movedBack");
+    plan.snapNow("movedBack");
     plan.answer(true);
     int wrapFrom = 0;
     int wrapRoll = 0;
@@ -35,7 +35,7 @@ TEST_F(Turn, MarksBothCandidatesAndMovesAroundBothEndsOfTheCircuit) {
             wrapFrom = from;
             wrapRoll = roll;
             plan.chooseForward();
-            plan.snap("movedForward");
+            plan.snapNow("movedForward");
         } else {
             plan.chooseToward(22);
         }
@@ -49,19 +49,17 @@ TEST_F(Turn, MarksBothCandidatesAndMovesAroundBothEndsOfTheCircuit) {
     EXPECT_EQ(result.eventsOf({"roll", "question", "answer"}), plan.expectedEvents());
 
     const Picture start = boardWithFigures(figureFile("7"), 287, 8, figureFile("3"), 90, 10);
-    EXPECT_TRUE(result.snapPicture("rollPrompt").sameRows(start, 0, 191));
+    EXPECT_EQ(result.snapPicture("rollPrompt").differenceInRows(start, 0, 191), "");
     EXPECT_EQ(result.snapText("rollPrompt")[24], "Ann press any key to roll the dice      ");
     EXPECT_EQ(backward, 23 - firstRoll);
-    EXPECT_TRUE(result.snapPicture("candidates").sameRows(withCandidates(start, firstRoll, forward, backward), 0, 191));
+    EXPECT_EQ(result.snapPicture("candidates").differenceInRows(withCandidates(start, firstRoll, forward, backward), 0, 191), "");
     EXPECT_EQ(result.snapText("candidates")[24], "Ann press 1 or 2 to goto that box       ");
 
     // The redraw takes the die, the markers and the prompt away again.
     const BoxPosition back = boxPosition(backward);
-    EXPECT_TRUE(result.snapPicture("movedBack")
-                    .sameRows(boardWithFigures(figureFile("3"), back.x, back.y, figureFile("7"), 287, 8), 0, 199));
+    EXPECT_EQ(result.snapPicture("movedBack").differenceInRows(boardWithFigures(figureFile("3"), back.x, back.y, figureFile("7"), 287, 8), 0, 199), "");
     const BoxPosition ahead = boxPosition(wrapFrom + wrapRoll - 22);
-    EXPECT_TRUE(result.snapPicture("movedForward")
-                    .sameRows(boardWithFigures(figureFile("3"), ahead.x, ahead.y, figureFile("7"), 287, 8), 0, 199));
+    EXPECT_EQ(result.snapPicture("movedForward").differenceInRows(boardWithFigures(figureFile("3"), ahead.x, ahead.y, figureFile("7"), 287, 8), 0, 199), "");
 }
 
 }  // namespace
