@@ -20,7 +20,7 @@ constexpr KeyPress extended(int code) {
 constexpr KeyPress kUncoded = extended(0);
 
 // The named keys other than the function keys, alone and with Shift, Ctrl
-// or Alt.  The cursor-block keys give their own codes with Shift.
+// or Alt.  Shift leaves the codes of the cursor-block keys as they are.
 struct NamedKey {
     std::string_view name;
     std::array<KeyPress, 4> byModifier;  // indexed by Modifier
