@@ -24,7 +24,7 @@ public:
     void setField(int record, int fieldNumber, std::string text);
 
 private:
-    std::array<QuestionRecord, kMaxQuestions + 1> records_{};  // record 0 unused
+    std::array<QuestionRecord, kMaxQuestions + 1> records_;  // record 0 unused
 };
 
 }  // namespace bc
