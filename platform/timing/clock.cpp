@@ -16,10 +16,13 @@ float Clock::timeOfDay() const {
         ((start.hours * 60LL + start.minutes) * 60 + start.seconds) * 100 + start.hundredths;
     const Cycles now = host_.now();
     const std::int64_t elapsed = now / kCyclesPerSecond * 100 + now % kCyclesPerSecond * 100 / kCyclesPerSecond;
-    const std::int64_t hundredths = (startHundredths + elapsed) % kHundredthsPerDay;
-    // The quotient rounded to double and then to float is the quotient rounded
-    // straight to float: a multiple of 1/100 that is not a binary fraction has
-    // a period-20 binary expansion, which never lies on a float midpoint.
+    // Wraps at midnight (and keeps a start time given out of range within the day).
+    const std::int64_t hundredths =
+        ((startHundredths + elapsed) % kHundredthsPerDay + kHundredthsPerDay) % kHundredthsPerDay;
+    // Rounding to double and then to float gives the quotient rounded straight
+    // to float: a hundredth that is no binary fraction repeats with period 20
+    // in binary, so it never has the 28 equal bits that would put its double
+    // on a float midpoint.
     return static_cast<float>(static_cast<double>(hundredths) / 100.0);
 }
 
