@@ -86,6 +86,10 @@ TEST_F(WholeGame, IsWonAfterFourCategoriesAndAFinalQuestionMissedOnce) {
     ASSERT_NO_FATAL_FAILURE(arriveAt(1));
     ASSERT_EQ(plan.pending(), 4);
     plan.answer(true);
+    // Back on box 1 once more: its category is won already, nothing is pending.
+    ASSERT_NO_FATAL_FAILURE(arriveAt(1));
+    ASSERT_EQ(plan.pending(), std::nullopt);
+    plan.answer(true);
     for (int turn = 0; turn < 200 && plan.wonCount(1) < 4; ++turn) {
         moveToward(nearestUnwonBox());
         plan.answer(true);
