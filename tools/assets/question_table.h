@@ -1,0 +1,41 @@
+// The question bank's source: a table of tab-separated columns, one question
+// a line (lines starting with '#' are comments):
+//
+//   question, right answer, wrong answer, wrong answer, KJV reference, phrase
+//
+// The reference names one verse ("1 Samuel 17:49") and the phrase is words of
+// that verse which state the answer; the tests look both up in the KJV text.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace bc::assets {
+
+// What the question screen has room for: a question from column 3, an
+// answer from column 8, of the 80 columns.
+inline constexpr std::size_t kMaxQuestionLength = 78;
+inline constexpr std::size_t kMaxAnswerLength = 73;
+
+struct QuestionSource {
+    int line = 0;
+    std::string question;
+    std::array<std::string, 3> answers;  // the right one first
+    std::string reference;
+    std::string phrase;
+};
+
+// Fails (SourceError) on a line that breaks the rules: six columns, plain
+// printable ASCII without double quotes or outer blanks, the lengths above,
+// three different answers.
+std::vector<QuestionSource> readQuestionTable(const std::filesystem::path& file);
+
+// The question file the game reads: one record a line, the four fields
+// separated by commas, a field holding a comma in double quotes, CR LF line
+// ends.
+std::vector<std::uint8_t> encodeQuestionFile(const std::vector<QuestionSource>& questions);
+
+}  // namespace bc::assets
