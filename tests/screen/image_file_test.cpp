@@ -18,12 +18,14 @@ namespace fs = std::filesystem;
 
 std::vector<std::uint8_t> imageFile(std::uint16_t segment, std::uint16_t offset,
                                     const std::vector<std::uint8_t>& data, std::uint8_t kind = 0xFD) {
-    std::vector<std::uint8_t> file = {kind,
-                                      static_cast<std::uint8_t>(segment), static_cast<std::uint8_t>(segment >> 8),
-                                      static_cast<std::uint8_t>(offset), static_cast<std::uint8_t>(offset >> 8),
-                                      static_cast<std::uint8_t>(data.size()),
-                                      static_cast<std::uint8_t>(data.size() >> 8)};
-    file.insert(file.end(), data.begin(), data.end());
+    std::vector<std::uint8_t> file(7 + data.size());
+    const std::uint16_t length = static_cast<std::uint16_t>(data.size());
+    const std::uint8_t header[7] = {kind,
+                                    static_cast<std::uint8_t>(segment), static_cast<std::uint8_t>(segment >> 8),
+                                    static_cast<std::uint8_t>(offset), static_cast<std::uint8_t>(offset >> 8),
+                                    static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8)};
+    std::copy(std::begin(header), std::end(header), file.begin());
+    std::copy(data.begin(), data.end(), file.begin() + 7);
     return file;
 }
 
