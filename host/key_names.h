@@ -14,9 +14,9 @@
 namespace bc {
 
 // The key press a name stands for, by the PC keyboard's data model; nullopt
-// for a name that is not a key.  A name whose key has no code in the model
-// (Ctrl+Up, say) gives nullopt too... unless the model ignores it: such keys
-// are returned as an Extended press with code 0, which every reader ignores.
+// for a name that is not a key.  A real key that the model gives no code
+// (Ctrl+Up, Alt+Enter) is an Extended press with code 0, which every reader
+// ignores.
 std::optional<KeyPress> keyPressFromName(std::string_view name);
 
 }  // namespace bc
