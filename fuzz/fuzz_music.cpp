@@ -21,8 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (error.code() != static_cast<int>(bc::ErrorCode::IllegalFunctionCall)) std::abort();
     }
     if (speaker.waitingRecords() > 38) std::abort();
-    // Whatever was queued plays out in bounded time.
-    host.runFor(600 * bc::kCyclesPerSecond);
+    // Whatever was queued plays out in bounded time: at most a full queue of
+    // the longest records behind the one playing.
+    host.runFor(39 * 65535 * bc::kBaseTickCycles);
     if (speaker.playbackActive()) std::abort();
     return 0;
 }
