@@ -20,6 +20,7 @@ void putLe(std::vector<char>& bytes, std::uint32_t value, int size) {
 std::vector<char> header(std::uint64_t samples) {
     const auto dataBytes = static_cast<std::uint32_t>(samples * kBytesPerSample);
     std::vector<char> bytes;
+    bytes.reserve(kHeaderBytes);
     const auto tag = [&](const char* text) { bytes.insert(bytes.end(), text, text + 4); };
     tag("RIFF");
     putLe(bytes, kHeaderBytes - 8 + dataBytes, 4);
