@@ -1,0 +1,48 @@
+// bc-make-icons PICTURE OUTPUT_FOLDER NAME SIZE...: draws the drawing of one
+// of the game's memory-image pictures as square icons, one
+// OUTPUT_FOLDER/SIZExSIZE/apps/NAME.png for each size, laid out as the
+// hicolor icon theme wants them.
+#include <charconv>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "packaging/icons/cga_picture.h"
+#include "packaging/icons/icon_drawing.h"
+#include "packaging/icons/png_output.h"
+
+namespace {
+
+int parseSize(const std::string& text) {
+    int size = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+    if (error != std::errc{} || end != text.data() + text.size() || size < 1 || size > 1024) {
+        throw std::runtime_error("an icon size is a number 1..1024, not \"" + text + "\"");
+    }
+    return size;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 5) {
+        std::cerr << "usage: bc-make-icons PICTURE OUTPUT_FOLDER NAME SIZE...\n";
+        return 2;
+    }
+    try {
+        const bc::icons::CgaPicture drawing = bc::icons::cropToDrawing(bc::icons::readImageBlockFile(argv[1]));
+        const std::filesystem::path output = argv[2];
+        const std::string name = argv[3];
+        for (int i = 4; i < argc; ++i) {
+            const int size = parseSize(argv[i]);
+            const std::filesystem::path folder = output / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+            std::filesystem::create_directories(folder);
+            bc::icons::writeRgbaPng(folder / (name + ".png"), bc::icons::drawIcon(drawing, size));
+        }
+    } catch (const std::exception& error) {
+        std::cerr << "bc-make-icons: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
