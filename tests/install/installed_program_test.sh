@@ -89,7 +89,8 @@ echo "== the installed program, started elsewhere"
 elsewhere=$(mktemp -d)
 trap 'rm -rf "$elsewhere"' EXIT
 cd "$elsewhere"
-# The shipped questions through the default path; two players; one turn;
+# The shipped questions through the default path; two players; one turn
+# (the wait covers the roll sound and the pause before the question);
 # then Esc at the next roll prompt opens the exit menu and Enter leaves it.
 cat >game.txt <<'EOF'
 key Enter
@@ -101,7 +102,7 @@ key Enter
 key 7
 key Space
 key 1
-wait 1
+wait 2
 snap question
 key a
 key Esc
