@@ -46,6 +46,8 @@ void loadScreenImageFile(DosFiles& files, std::string_view name, Screen& screen)
     if (header.segment != kDisplaySegment) {
         fail(ErrorCode::NotDisplayMemory, screen_place::kImageNotDisplayMemory);
     }
+    // A length of 0 loads nothing, so any offset will do.
+    if (header.length == 0) return;
     if (header.offset + std::size_t{header.length} > kDisplayMemoryBytes) {
         fail(ErrorCode::ImageTooLarge, screen_place::kImageTooLargeForScreen);
     }
