@@ -1,0 +1,29 @@
+#include "host/sdl/picture_layout.h"
+
+#include <algorithm>
+
+namespace bc {
+
+PictureLayout layoutPicture(int frameWidth, int frameHeight, int outputWidth, int outputHeight,
+                            int maxTextureSize) {
+    PictureLayout layout;
+    outputWidth = std::max(outputWidth, 1);
+    outputHeight = std::max(outputHeight, 1);
+    // The picture's height within the 4:3 area; its width follows, rounded to the nearest pixel.
+    const int areaHeight = std::min(outputHeight, outputWidth * 3 / 4);
+    const int height = std::max(1, areaHeight * (kBorderParts - 2) / kBorderParts);
+    const int width = std::max(1, std::min(outputWidth, (height * 4 + 1) / 3));
+    layout.picture = {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
+
+    frameWidth = std::max(frameWidth, 1);
+    frameHeight = std::max(frameHeight, 1);
+    const auto scaleFor = [maxTextureSize](int shown, int frame) {
+        const int atLeast = (shown + frame - 1) / frame;
+        return std::clamp(atLeast, 1, std::max(1, maxTextureSize / frame));
+    };
+    layout.scaleX = scaleFor(width, frameWidth);
+    layout.scaleY = scaleFor(height, frameHeight);
+    return layout;
+}
+
+}  // namespace bc

@@ -1,0 +1,192 @@
+#include "host/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <exception>
+#include <iostream>
+#include <thread>
+
+#include "host/sdl/speaker_output.h"
+#include "host/sdl/window_display.h"
+#include "host/trace_line.h"
+
+namespace bc {
+namespace {
+
+std::int64_t toCycles(std::chrono::nanoseconds time) {
+    return static_cast<std::int64_t>(static_cast<__int128>(time.count()) * kCyclesPerSecond / 1'000'000'000);
+}
+
+// The first whole nanosecond at which `cycles` have passed.
+std::chrono::nanoseconds fromCycles(Cycles cycles) {
+    const __int128 scaled = static_cast<__int128>(cycles) * 1'000'000'000;
+    return std::chrono::nanoseconds(static_cast<std::int64_t>((scaled + kCyclesPerSecond - 1) / kCyclesPerSecond));
+}
+
+// SDL_WaitEventTimeout's timeout: whole milliseconds, rounded up so that the
+// wait does not end just short of the deadline and come round again.
+int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
+    const auto left = deadline - std::chrono::steady_clock::now();
+    if (left <= std::chrono::nanoseconds::zero()) return 0;
+    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    return static_cast<int>(std::min<std::int64_t>(milliseconds, 1000));
+}
+
+}  // namespace
+
+SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
+    display_ = std::make_unique<WindowDisplay>(options.scale, options.fullscreen);
+    screenEvent_ = SDL_RegisterEvents(2);
+    gameEndedEvent_ = screenEvent_ + 1;
+    SDL_StartTextInput();
+}
+
+SdlHost::~SdlHost() {
+    display_.reset();
+    SDL_Quit();
+}
+
+Cycles SdlHost::now() const { return toCycles(Clock::now() - start_); }
+
+void SdlHost::waitUntil(const std::function<bool()>& condition, Cycles deadline, WaitKind) {
+    for (;;) {
+        if (ending_.load()) throw ProgramEnd{0};
+        announceScreen();
+        std::uint64_t seen = 0;
+        {
+            const std::lock_guard lock(waitMutex_);
+            seen = wakes_;
+        }
+        // The condition takes the devices' own locks: evaluate it holding none of ours.
+        if (condition()) return;
+        if (now() >= deadline) return;
+        std::unique_lock lock(waitMutex_);
+        const auto woken = [&] { return wakes_ != seen || ending_.load(); };
+        if (deadline == kNoDeadline) {
+            waitCondition_.wait(lock, woken);
+        } else {
+            waitCondition_.wait_until(lock, start_ + fromCycles(deadline), woken);
+        }
+    }
+}
+
+void SdlHost::wake() {
+    {
+        const std::lock_guard lock(waitMutex_);
+        ++wakes_;
+    }
+    waitCondition_.notify_all();
+    silent_.wake();
+}
+
+void SdlHost::soundBell() {
+    trace("bell");
+    if (speaker_) speaker_->ringBell();
+}
+
+void SdlHost::trace(std::string_view event, std::string_view fields) {
+    if (options_.trace == nullptr) return;
+    const std::string line = traceLine(now(), event, fields);
+    const std::lock_guard lock(traceMutex_);
+    *options_.trace << line << '\n';
+    options_.trace->flush();
+}
+
+void SdlHost::announceScreen() {
+    if (screen_ == nullptr) return;
+    const std::uint64_t generation = screen_->generation();
+    if (generation == announcedGeneration_) return;
+    announcedGeneration_ = generation;
+    SDL_Event event{};
+    event.type = screenEvent_;
+    SDL_PushEvent(&event);
+}
+
+void SdlHost::requestEnd() {
+    {
+        const std::lock_guard lock(waitMutex_);
+        ending_.store(true);
+    }
+    waitCondition_.notify_all();
+}
+
+void SdlHost::deliver(const NamedKeyPress& press) {
+    trace("key", press.name);
+    keys_->keyDown(press.press);
+}
+
+void SdlHost::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT: requestEnd(); return;
+    case SDL_KEYDOWN: {
+        const KeyDownOutcome outcome = translator_.keyDown(event.key.keysym, event.key.repeat != 0);
+        switch (outcome.action) {
+        case KeyDownOutcome::Action::Press: deliver(outcome.press); break;
+        case KeyDownOutcome::Action::ToggleFullscreen: display_->toggleFullscreen(); break;
+        case KeyDownOutcome::Action::Screenshot: display_->saveScreenshot(); break;
+        case KeyDownOutcome::Action::LeaveToText:
+        case KeyDownOutcome::Action::Nothing: break;
+        }
+        return;
+    }
+    case SDL_KEYUP: translator_.keyUp(event.key.keysym); return;
+    case SDL_TEXTINPUT:
+        for (const NamedKeyPress& press : translator_.text(event.text.text)) deliver(press);
+        return;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            requestEnd();
+        } else {
+            display_->redrawSoon();
+        }
+        return;
+    case SDL_RENDER_TARGETS_RESET: display_->redrawSoon(); return;
+    case SDL_RENDER_DEVICE_RESET: display_->texturesLost(); return;
+    case SDL_AUDIODEVICEREMOVED:
+        if (event.adevice.iscapture == 0) speaker_->deviceRemoved(event.adevice.which);
+        return;
+    default:
+        if (event.type == gameEndedEvent_) gameEnded_ = true;
+        return;  // the screen event only ends the wait for events
+    }
+}
+
+int SdlHost::run(ScreenView& screen, KeySink& keys, ToneSource& tones, const std::function<int()>& game) {
+    screen_ = &screen;
+    keys_ = &keys;
+    speaker_ = std::make_unique<SpeakerOutput>(tones, silent_, options_.mute, options_.volume, std::cerr);
+    gameEnded_ = false;
+
+    int status = 0;
+    std::exception_ptr failure;
+    std::thread gameThread([&] {
+        try {
+            status = game();
+        } catch (const ProgramEnd& end) {
+            status = end.status;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        SDL_Event event{};
+        event.type = gameEndedEvent_;
+        SDL_PushEvent(&event);
+    });
+
+    while (!gameEnded_ && !ending_.load()) {
+        const auto next = display_->refresh(screen, Clock::now());
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, millisecondsUntil(next)) != 0) {
+            handleEvent(event);
+            while (SDL_PollEvent(&event) != 0) handleEvent(event);
+        }
+    }
+    // A closed window ends the game at its next wait.
+    gameThread.join();
+    speaker_.reset();
+    screen_ = nullptr;
+    keys_ = nullptr;
+    if (failure) std::rethrow_exception(failure);
+    return ending_.load() ? 0 : status;
+}
+
+}  // namespace bc

@@ -1,0 +1,91 @@
+// The window host: the emulated PC in an SDL2 window with real time, the
+// keyboard and the speaker.
+//
+// Threads: the main thread (run) pumps events, delivers key presses and
+// presents frames; the game runs on a thread of its own; playback runs in
+// the audio callback (or the silent playback thread).  The game's waits
+// block on a condition variable that wake() signals; a closed window ends
+// them with ProgramEnd.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <ostream>
+
+#include "host/host.h"
+#include "host/sdl/key_translation.h"
+#include "host/sdl/silent_playback.h"
+
+namespace bc {
+
+class WindowDisplay;
+class SpeakerOutput;
+
+struct WindowOptions {
+    int scale = 0;            // initial window size factor; 0 = the largest that fits the desktop, at most 4
+    bool fullscreen = false;
+    bool mute = false;
+    int volume = 60;          // 0..100
+    TimeOfDay startTime;      // --time-of-day or the real local time (the caller fills it in)
+    std::ostream* trace = nullptr;  // trace lines: "12.345 event fields", time since start in ms
+};
+
+class SdlHost : public Host {
+public:
+    // Throws std::runtime_error when no window can be opened.
+    explicit SdlHost(const WindowOptions& options);
+    ~SdlHost() override;
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    // Runs `game` on its own thread while this (main) thread pumps events and
+    // presents frames, until the game returns (its status is returned) or the
+    // window is closed / SIGINT (status 0).
+    int run(ScreenView& screen, KeySink& keys, ToneSource& tones, const std::function<int()>& game);
+
+    // Host
+    Cycles now() const override;
+    TimeOfDay startTimeOfDay() const override { return options_.startTime; }
+    void waitUntil(const std::function<bool()>& condition, Cycles deadline, WaitKind kind) override;
+    void wake() override;
+    void soundBell() override;
+    void trace(std::string_view event, std::string_view fields = {}) override;
+    void fatalReportWaiting() override {}
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    // Main thread.
+    void handleEvent(const SDL_Event& event);
+    void deliver(const NamedKeyPress& press);
+    void requestEnd();
+    // Game thread: lets the main thread know the screen may have changed.
+    void announceScreen();
+
+    const WindowOptions options_;
+    const Clock::time_point start_ = Clock::now();
+    std::unique_ptr<WindowDisplay> display_;
+    SilentPlayback silent_;
+    std::unique_ptr<SpeakerOutput> speaker_;  // during run
+    ScreenView* screen_ = nullptr;            // during run
+    KeySink* keys_ = nullptr;                 // during run
+    KeyTranslator translator_;                // main thread
+    std::uint32_t screenEvent_ = 0;           // SDL user event types
+    std::uint32_t gameEndedEvent_ = 0;
+    std::uint64_t announcedGeneration_ = 0;   // game thread
+
+    std::mutex waitMutex_;
+    std::condition_variable waitCondition_;
+    std::uint64_t wakes_ = 0;                 // under waitMutex_
+    std::atomic<bool> ending_{false};         // the window was closed
+    bool gameEnded_ = false;                  // main thread
+
+    std::mutex traceMutex_;
+};
+
+}  // namespace bc

@@ -1,0 +1,81 @@
+// The window that shows the screen: presents a frame when the screen, its
+// blink phase or its cursor phase changed, letterboxes the picture at 4:3,
+// switches to borderless fullscreen and back, and saves screenshots.
+// Main thread only.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "host/host.h"
+#include "host/sdl/picture_layout.h"
+
+namespace bc {
+
+// The blink and cursor phases: each shows for 8 frames of 30 a second and
+// hides for 8, about 1.9 times a second.
+inline constexpr std::chrono::nanoseconds kBlinkPhase{266'666'667};
+
+// Where screenshots go: $XDG_DATA_HOME/bible-circuit/screenshots, or
+// ~/.local/share/bible-circuit/screenshots.
+std::filesystem::path screenshotFolder();
+
+// scale: how many times 352x264 the window is; 0 for the largest that fits
+// the desktop, at most 4.
+int windowScale(int requested, int usableWidth, int usableHeight);
+
+class WindowDisplay {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // Throws std::runtime_error when no window can be opened.
+    WindowDisplay(int scale, bool fullscreen);
+    ~WindowDisplay();
+    WindowDisplay(const WindowDisplay&) = delete;
+    WindowDisplay& operator=(const WindowDisplay&) = delete;
+
+    // Shows the screen if anything shown changed since the last frame (or a
+    // redraw is due); returns when to look again.
+    Clock::time_point refresh(const ScreenView& screen, Clock::time_point now);
+    // The window was exposed, resized or lost its textures: draw it again.
+    void redrawSoon() { redraw_ = true; }
+    // The renderer lost its textures (a device reset): make them again.
+    void texturesLost();
+    void toggleFullscreen();
+    // Saves the picture as shown, at its size in the window, and says where
+    // on standard error.
+    void saveScreenshot();
+
+private:
+    PictureLayout currentLayout() const;
+    // Uploads the frame shown and scales it up into scaledTexture_.
+    bool renderScaled(const PictureLayout& layout);
+    void draw();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* frameTexture_ = nullptr;   // the frame at its own size
+    SDL_Texture* scaledTexture_ = nullptr;  // the frame scaled up by whole numbers
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
+    int maxTextureSize_ = 4096;
+    int scaledWidth_ = 0;
+    int scaledHeight_ = 0;
+    bool fullscreen_ = false;
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
+
+    const Clock::time_point start_ = Clock::now();
+    Frame frame_;
+    Frame shown_;
+    std::optional<std::uint64_t> shownGeneration_;
+    std::int64_t shownPhase_ = -1;
+    bool redraw_ = true;
+    Clock::time_point lastPresent_{};
+};
+
+}  // namespace bc
