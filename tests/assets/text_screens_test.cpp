@@ -1,0 +1,115 @@
+// The prepared text screens: each fills the 80-column screen, and the cells
+// the game writes over are blank on the light grey it writes with.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/assets/data_fixture.h"
+
+namespace bc::test {
+namespace {
+
+const std::vector<std::string> kTextScreens{"quiz1.mmf", "bible.mmf", "win.mmf", "first.mmf", "end1.mmf",
+                                            "end2.mmf", "end3.mmf", "bullet1.mmf", "vgabible.mmf"};
+
+class TextScreenTest : public DataFixture, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(TextScreenTest, FillsThe80ColumnScreenFromDisplayMemory) {
+    const MemoryImageHeader header = readHeader(GetParam());
+    EXPECT_EQ(header.kind, 0xFD);
+    EXPECT_EQ(header.segment, 0xB800);
+    EXPECT_EQ(header.offset, 0);
+    EXPECT_EQ(header.length, 4000);
+    EXPECT_EQ(header.fileSize, 4007u);
+}
+
+TEST_P(TextScreenTest, IsAFinishedScreenOnLightGrey) {
+    showText80();
+    loadScreenImageFile(files, GetParam(), screen);
+    int onGrey = 0;
+    int written = 0;
+    for (int row = 1; row <= 25; ++row) {
+        for (int column = 1; column <= 80; ++column) {
+            const TextCell cell = screen.cell(row, column);
+            onGrey += (cell.attribute >> 4 & 7) == 7;
+            written += cell.character != ' ';
+            EXPECT_EQ(cell.attribute & 0x80, 0) << "blinking cell at " << row << "," << column;
+        }
+    }
+    EXPECT_GT(onGrey, 1500) << "most of the screen is light grey";
+    EXPECT_GT(written, 300) << "the screen says something";
+}
+
+INSTANTIATE_TEST_SUITE_P(GameFiles, TextScreenTest, ::testing::ValuesIn(kTextScreens),
+                         [](const auto& info) { return info.param.substr(0, info.param.find('.')); });
+
+// Where the game writes: row, first and last column.
+struct WrittenField {
+    std::string screen;
+    std::string what;
+    int row, first, last;
+};
+
+const std::vector<WrittenField> kWrittenFields{
+    {"quiz1.mmf", "hearts", 8, 50, 53},
+    {"quiz1.mmf", "name and comma", 12, 3, 13},
+    // A question or answer too long for its row runs on from column 1.
+    {"quiz1.mmf", "question", 13, 1, 80},
+    {"quiz1.mmf", "final question", 14, 1, 80},
+    {"quiz1.mmf", "answer A", 16, 8, 80},
+    {"quiz1.mmf", "answer B", 19, 8, 80},
+    {"quiz1.mmf", "answer C", 22, 8, 80},
+    {"bible.mmf", "name", 12, 61, 70},
+    {"win.mmf", "name", 15, 40, 49},
+};
+
+void PrintTo(const WrittenField& field, std::ostream* out) { *out << field.screen << " " << field.what; }
+
+class WrittenFieldTest : public DataFixture, public ::testing::WithParamInterface<WrittenField> {};
+
+TEST_P(WrittenFieldTest, IsBlankOnLightGrey) {
+    const WrittenField& field = GetParam();
+    showText80();
+    loadScreenImageFile(files, field.screen, screen);
+    for (int column = field.first; column <= field.last; ++column) {
+        const TextCell cell = screen.cell(field.row, column);
+        EXPECT_EQ(cell.character, ' ') << field.what << " at row " << field.row << ", column " << column;
+        EXPECT_EQ(cell.attribute >> 4, 7) << field.what << " at row " << field.row << ", column " << column;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GameFiles, WrittenFieldTest, ::testing::ValuesIn(kWrittenFields), [](const auto& info) {
+    std::string name = info.param.screen.substr(0, info.param.screen.find('.')) + "_" + info.param.what;
+    for (char& c : name) {
+        if (c == ' ') c = '_';
+    }
+    return name;
+});
+
+// The answer letters stand before their rows, where the player looks for them.
+TEST_F(DataFixture, TheQuestionScreenLabelsTheAnswerRows) {
+    showText80();
+    loadScreenImageFile(files, "quiz1.mmf", screen);
+    const std::vector<std::pair<int, char>> letters{{16, 'A'}, {19, 'B'}, {22, 'C'}};
+    for (const auto& [row, letter] : letters) {
+        std::string before;
+        for (int column = 1; column < 8; ++column) before.push_back(static_cast<char>(screen.cell(row, column).character));
+        EXPECT_NE(before.find(letter), std::string::npos) << "row " << row << ": \"" << before << "\"";
+    }
+}
+
+// The menu offers the four pages by their keys.
+TEST_F(DataFixture, TheMenuOffersKeysOneToFour) {
+    showText80();
+    loadScreenImageFile(files, "first.mmf", screen);
+    std::string text;
+    for (int row = 1; row <= 25; ++row) {
+        for (int column = 1; column <= 80; ++column) text.push_back(static_cast<char>(screen.cell(row, column).character));
+    }
+    for (const std::string key : {"1 ", "2 ", "3 ", "4 "}) EXPECT_NE(text.find(key), std::string::npos) << key;
+    EXPECT_NE(text.find("Any other key"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace bc::test
