@@ -75,13 +75,19 @@ bool isCharacterKey(const SDL_Keysym& key) {
     return key.sym >= SDLK_SPACE && key.sym < SDLK_SCANCODE_MASK && key.sym != SDLK_DELETE;
 }
 
-// The character a chord (Ctrl or Alt with a character key) is named after:
-// the key's own symbol when it is plain ASCII, else the US-layout character
-// of its place; 0 for none.
+// The character a chord (Ctrl or Alt with a character key) is named after.
+// Letters go by the player's layout; the other keys by their place, as the
+// PC keyboard's codes do (Alt+1 is the key left of 2 on any layout), except
+// where a layout puts a mark on a letter's place.  0 for a key that gives none.
 char chordCharacter(const SDL_Keysym& key) {
     if (const char c = keypadCharacter(key.scancode, (key.mod & KMOD_NUM) != 0)) return c;
-    if (key.sym >= SDLK_SPACE && key.sym <= '~') return static_cast<char>(key.sym);
-    return usLayoutCharacter(key.scancode);
+    const bool asciiSymbol = key.sym >= SDLK_SPACE && key.sym <= '~';
+    if (key.sym >= 'a' && key.sym <= 'z') return static_cast<char>(key.sym);
+    const char place = usLayoutCharacter(key.scancode);
+    const bool letterPlace = place >= 'a' && place <= 'z';
+    if (place != 0 && !letterPlace) return place;
+    if (asciiSymbol) return static_cast<char>(key.sym);
+    return place;  // a layout without Latin letters: the letter of the place
 }
 
 // The keys named by headless scripts, other than the character keys.

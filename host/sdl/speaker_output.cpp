@@ -1,14 +1,6 @@
 #include "host/sdl/speaker_output.h"
 
-#include <algorithm>
-
 namespace bc {
-
-float toneAmplitude(int volume) {
-    // A square wave is loud: full volume peaks at 0.4 of full scale.
-    const float level = static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f;
-    return 0.4f * level * level;
-}
 
 SpeakerOutput::SpeakerOutput(ToneSource& tones, SilentPlayback& silent, bool mute, int volume,
                              std::ostream& errors)

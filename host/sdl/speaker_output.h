@@ -44,7 +44,4 @@ private:
     std::unique_ptr<SpeakerSignal> signal_;  // lives as long as this object
 };
 
-// The peak of a tone at volume 0..100 (loudness follows the square).
-float toneAmplitude(int volume);
-
 }  // namespace bc

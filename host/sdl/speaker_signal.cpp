@@ -9,6 +9,12 @@ std::int64_t baseTickBoundary(std::int64_t tick, int sampleRate) {
                                      kCyclesPerSecond);
 }
 
+float toneAmplitude(int volume) {
+    // A square wave is loud: full volume peaks at 0.4 of full scale.
+    const float level = static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f;
+    return 0.4f * level * level;
+}
+
 std::uint16_t PlaybackFollower::boundary() {
     if (following_) tones_.elapseBaseTick();
     following_ = tones_.playbackActive();

@@ -37,6 +37,9 @@ private:
 // (or too close to the sample rate to be played cleanly).
 double audibleFrequency(std::uint16_t divisor, int sampleRate);
 
+// The peak of a tone at volume 0..100 (loudness follows the square).
+float toneAmplitude(int volume);
+
 // A square wave without aliasing (its edges are smoothed by PolyBLEP), whose
 // phase runs on across changes of pitch, and which ramps in and out over a
 // millisecond so that starts and stops do not click.
