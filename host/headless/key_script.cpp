@@ -11,9 +11,14 @@
 namespace bc {
 namespace {
 
-// Snapshot names become file names: keep them to one plain path component.
+// The longest snapshot name: a file name holds 255 bytes, and the longest
+// ending a snapshot file gets is ".attr".
+constexpr std::size_t kMaxSnapNameBytes = 255 - 5;
+
+// Snapshot names become file names: keep them to one plain path component
+// that the file system can hold.
 bool isSafeSnapName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
+    if (name.empty() || name == "." || name == ".." || name.size() > kMaxSnapNameBytes) return false;
     for (unsigned char c : name) {
         if (c < 32 || c == '/' || c == '\\' || c == 127) return false;
     }
@@ -110,7 +115,7 @@ std::vector<ScriptCommand> readKeyScript(std::istream& in) {
             command.kind = ScriptCommand::Kind::Wait;
             command.duration = *duration;
         } else if (verb == "snap") {
-            if (!isSafeSnapName(word)) throw ScriptError(line, "snap needs a plain file name");
+            if (!isSafeSnapName(word)) throw ScriptError(line, "snap needs a plain file name of at most 250 bytes");
             command.kind = ScriptCommand::Kind::Snap;
             command.name = std::string(word);
         } else {

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/files/temp_folder.h"
 
 namespace bc {
 namespace {
@@ -79,6 +82,7 @@ const std::vector<BadLine> kBadLines = {
     {"the folder above", "snap .."},
     {"a control character in the name", "snap a\x01" "b"},
     {"the delete character in the name", "snap a\x7F"},
+    {"a name too long for a file name", "snap " + std::string(251, 'n')},
     // type
     {"a byte that starts nothing", "type \x80"},
     {"a sequence cut short", "type a\xC3"},
@@ -117,6 +121,13 @@ TEST(BadScript, GoodLinesNextToTheBadOnes) {
                              "key F12", "key Ctrl+Break", "key Shift+F1", "snap a b", "snap ...", "type ",
                              "type \xE2\x98\xBA", "#key NoSuchKey", "\t# wait soon"}) {
         EXPECT_EQ(refusedLine(std::string(good) + "\n"), 0) << good;
+    }
+    // The longest snapshot name still makes file names the system can hold.
+    const std::string longest(250, 'n');
+    EXPECT_EQ(refusedLine("snap " + longest + "\n"), 0);
+    const test::TempFolder folder;
+    for (const char* ending : {".png", ".txt", ".attr", ".pix"}) {
+        EXPECT_TRUE(std::ofstream(folder.root() / (longest + ending)).is_open()) << ending;
     }
 }
 
