@@ -37,6 +37,8 @@ Command splitCommand(const std::string& text, std::size_t wordsBeforeRest) {
 
 class LayoutReader {
 public:
+    static constexpr int kLargestNumber = 1000;
+
     LayoutReader(const std::filesystem::path& file, const SourceLine& line) : file_(file), line_(line) {}
 
     int number(const Command& command, std::size_t index) const {
@@ -44,6 +46,9 @@ public:
         try {
             std::size_t used = 0;
             const int value = std::stoi(command.words[index], &used);
+            // Far beyond the screen on every side, and small enough that no
+            // shape's edge overflows.
+            if (value < -kLargestNumber || value > kLargestNumber) fail("'" + command.words[index] + "' is out of range");
             if (used == command.words[index].size()) return value;
         } catch (const std::logic_error&) {
         }
