@@ -30,7 +30,9 @@ constexpr int kBadFileName = static_cast<int>(ErrorCode::BadFileName);
 
 std::string shown(const std::string& typed) {
     std::string text;
-    for (const unsigned char c : typed) text += c < 32 || c > 126 ? "<" + std::to_string(c) + ">" : std::string(1, static_cast<char>(c));
+    for (const unsigned char c : typed) {
+        text += c < 32 || c > 126 ? "<" + std::to_string(c) + ">" : std::string(1, static_cast<char>(c));
+    }
     return text;
 }
 

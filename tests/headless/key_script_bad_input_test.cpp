@@ -35,7 +35,9 @@ int refusedLine(const std::string& script) {
 
 std::string shown(const std::string& line) {
     std::string text;
-    for (const unsigned char c : line) text += c < 32 || c > 126 ? "<" + std::to_string(c) + ">" : std::string(1, static_cast<char>(c));
+    for (const unsigned char c : line) {
+        text += c < 32 || c > 126 ? "<" + std::to_string(c) + ">" : std::string(1, static_cast<char>(c));
+    }
     return text;
 }
 
