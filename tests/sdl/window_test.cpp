@@ -1,0 +1,296 @@
+// The real window under a virtual X server: keys typed with xdotool reach the
+// game, and the window shows what a headless snapshot of the same keys shows.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/sdl/picture_layout.h"
+
+extern char** environ;
+
+namespace bc {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+bool onPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path != nullptr ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        if (!folder.empty() && access((fs::path(folder) / name).c_str(), X_OK) == 0) return true;
+    }
+    return false;
+}
+
+// A child process, ended (by its id) when the test is done with it.
+class Child {
+public:
+    // The child inherits the descriptors not marked close-on-exec (Xvfb its -displayfd).
+    Child(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment) {
+        std::vector<char*> argv;
+        for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        std::vector<std::string> environment(extraEnvironment);
+        for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
+        std::vector<char*> envp;
+        for (const auto& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
+        envp.push_back(nullptr);
+        if (posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+    }
+    ~Child() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    pid_t pid() const { return pid_; }
+    // Sends SIGTERM and returns the exit status, or nullopt if it did not end by itself in time.
+    std::optional<int> terminate() {
+        kill(pid_, SIGTERM);
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? std::optional(WEXITSTATUS(status)) : std::nullopt;
+            }
+            poll(nullptr, 0, 20);
+        }
+        return std::nullopt;
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+std::string output(const std::string& command) {
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
+        pclose(pipe);
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+std::vector<unsigned char> readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The pixels of an image (a region of it) brought to width x height by
+// sampling each pixel's centre, as RGB bytes.
+std::vector<unsigned char> sampledPixels(const fs::path& image, const PixelRect& region, int width, int height,
+                                         const fs::path& scratch) {
+    std::ostringstream command;
+    command << "convert " << quoted(image) << " -crop " << region.width << "x" << region.height << "+" << region.x
+            << "+" << region.y << " +repage -sample " << width << "x" << height << "! -depth 8 rgb:"
+            << quoted(scratch) << " 2>/dev/null";
+    if (std::system(command.str().c_str()) != 0) return {};
+    return readBytes(scratch);
+}
+
+// Pixels whose colours differ clearly.
+int differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    if (a.size() != b.size() || a.empty()) return -1;
+    int count = 0;
+    for (std::size_t i = 0; i + 2 < a.size(); i += 3) {
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(a[i + c] - b[i + c]) > 48) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+class WindowUnderXvfb : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is missing (Debian package xvfb): the window is not tested";
+        for (const char* tool : {"xdotool", "import", "convert"}) {
+            ASSERT_TRUE(onPath(tool)) << tool << " is needed to drive and photograph the window";
+        }
+        program_ = fs::path(BC_BUILD_DIR) / "bible-circuit";
+        ASSERT_TRUE(fs::exists(program_)) << "build the bible-circuit target first: " << program_;
+        folder_ = fs::temp_directory_path() / ("bc-window-test-" + std::to_string(getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        server_ = std::make_unique<Child>(
+            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
+                                     "1280x1024x24", "-nolisten", "tcp"},
+            std::vector<std::string>{});
+        close(pipeFds[1]);
+        std::string number;
+        pollfd ready{pipeFds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&ready, 1, 10'000) > 0 && read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(pipeFds[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+        display_ = ":" + number;
+        setenv("DISPLAY", display_.c_str(), 1);
+    }
+
+    void TearDown() override {
+        game_.reset();
+        server_.reset();
+        if (!folder_.empty()) fs::remove_all(folder_);
+    }
+
+    void startGame() {
+        game_ = std::make_unique<Child>(
+            std::vector<std::string>{program_.string(), "--data-dir", BC_DATA_DIR, "--time-of-day", "10:00:00.00",
+                                     "--scale", "2", "--trace", (folder_ / "trace.txt").string()},
+            std::vector<std::string>{"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                     "XDG_DATA_HOME=" + (folder_ / "data-home").string()});
+        window_ = output("timeout 10 xdotool search --sync --name '^Bible Circuit$' 2>/dev/null");
+        ASSERT_FALSE(window_.empty()) << "no window appeared";
+        ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window_).c_str()), 0);
+    }
+
+    // The headless snapshot of a script, sampled as RGB bytes.
+    std::vector<unsigned char> headlessPicture(const std::string& script, const std::string& name) {
+        const fs::path scriptFile = folder_ / (name + ".script");
+        std::ofstream(scriptFile) << script << "snap " << name << "\n";
+        const std::string command = quoted(program_) + " --headless --script " + quoted(scriptFile) +
+                                    " --snap-dir " + quoted(folder_) + " --data-dir " + quoted(BC_DATA_DIR) +
+                                    " --time-of-day 10:00:00.00 >/dev/null 2>&1";
+        std::system(command.c_str());
+        const fs::path png = folder_ / (name + ".png");
+        return sampledPixels(png, {0, 0, 640, 200}, 640, 200, folder_ / (name + ".rgb"));
+    }
+
+    PixelRect windowSize() {
+        // "Geometry: 704x528"
+        const std::string geometry = output("xdotool getwindowgeometry " + window_ + " | grep Geometry");
+        PixelRect size;
+        std::sscanf(geometry.c_str(), " Geometry: %dx%d", &size.width, &size.height);
+        return size;
+    }
+
+    // The window's picture, sampled back to the text screen's 640x200.
+    std::vector<unsigned char> windowPicture() {
+        const fs::path shot = folder_ / "window.png";
+        if (std::system(("import -window " + window_ + " " + quoted(shot) + " 2>/dev/null").c_str()) != 0) return {};
+        const int width = std::atoi(output("identify -format %w " + quoted(shot)).c_str());
+        const int height = std::atoi(output("identify -format %h " + quoted(shot)).c_str());
+        const PictureLayout layout = layoutPicture(640, 200, width, height, 16384);
+        return sampledPixels(shot, layout.picture, 640, 200, folder_ / "window.rgb");
+    }
+
+    // Photographs the window until it shows `expected` (a few pixels may
+    // differ: the blinking line-entry cursor); returns the pixels that differ.
+    int waitForPicture(const std::vector<unsigned char>& expected) {
+        int differing = -1;
+        const auto deadline = std::chrono::steady_clock::now() + 15s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            differing = differingPixels(windowPicture(), expected);
+            if (differing >= 0 && differing <= kCursorPixels) break;
+        }
+        return differing;
+    }
+
+    std::string trace() {
+        std::ifstream in(folder_ / "trace.txt");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // The line-entry cursor: at most half a cell (insert mode).
+    static constexpr int kCursorPixels = 32;
+
+    fs::path program_;
+    fs::path folder_;
+    std::string display_;
+    std::string window_;
+    std::unique_ptr<Child> server_;
+    std::unique_ptr<Child> game_;
+};
+
+TEST_F(WindowUnderXvfb, ShowsWhatTheHeadlessSnapshotShows) {
+    const std::vector<unsigned char> prompt = headlessPicture("", "prompt");
+    const std::vector<unsigned char> typed = headlessPicture("type Ruth 3:16, Psalm 23\n", "typed");
+    ASSERT_FALSE(prompt.empty());
+    ASSERT_FALSE(typed.empty());
+    // The typed text is more than the tolerance: the comparison can tell the two apart.
+    ASSERT_GT(differingPixels(prompt, typed), 4 * kCursorPixels);
+
+    startGame();
+    EXPECT_LE(waitForPicture(prompt), kCursorPixels);
+    ASSERT_EQ(std::system("xdotool type --delay 20 'Ruth 3:16, Psalm 23'"), 0);
+    EXPECT_LE(waitForPicture(typed), kCursorPixels);
+    EXPECT_NE(trace().find("key Shift\n"), std::string::npos);
+    EXPECT_NE(trace().find("key R\n"), std::string::npos);
+    EXPECT_NE(trace().find("key Space\n"), std::string::npos);
+    EXPECT_NE(trace().find("key :\n"), std::string::npos);
+
+    // PrintScreen saves the picture as shown, 4:3, under the data folder.
+    const fs::path screenshots = folder_ / "data-home" / "bible-circuit" / "screenshots";
+    ASSERT_EQ(std::system("xdotool key Print"), 0);
+    fs::path saved;
+    for (const auto deadline = std::chrono::steady_clock::now() + 10s;
+         saved.empty() && std::chrono::steady_clock::now() < deadline;) {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(screenshots, error)) saved = entry.path();
+    }
+    ASSERT_FALSE(saved.empty()) << "no screenshot in " << screenshots;
+    EXPECT_LE(differingPixels(sampledPixels(saved, {0, 0, 640, 480}, 640, 200, folder_ / "saved.rgb"), typed),
+              kCursorPixels);
+    EXPECT_EQ(output("identify -format %wx%h " + quoted(saved)), "640x480");
+
+    const std::optional<int> status = game_->terminate();
+    ASSERT_TRUE(status.has_value()) << "the program did not end on SIGTERM";
+    EXPECT_EQ(*status, 0);
+    EXPECT_NE(trace().find(" exit 0\n"), std::string::npos);
+}
+
+// Without a window manager (as under Xvfb) the window cannot become
+// fullscreen; what can be seen is that the game gets no Enter and the window
+// keeps its size through two toggles.
+TEST_F(WindowUnderXvfb, AltEnterNeverReachesTheGame) {
+    startGame();
+    const PixelRect windowed = windowSize();
+    EXPECT_EQ(windowed.width, 704);
+    EXPECT_EQ(windowed.height, 528);
+    ASSERT_EQ(std::system("xdotool key alt+Return alt+KP_Enter"), 0);
+    // A key after the toggles: once it is traced, so would the toggles' Enter have been.
+    ASSERT_EQ(std::system("xdotool key x"), 0);
+    for (const auto deadline = std::chrono::steady_clock::now() + 10s;
+         trace().find("key x\n") == std::string::npos && std::chrono::steady_clock::now() < deadline;) {
+        poll(nullptr, 0, 20);
+    }
+    const std::string keys = trace();
+    EXPECT_NE(keys.find("key x\n"), std::string::npos);
+    EXPECT_EQ(keys.find("key Enter"), std::string::npos) << keys;
+    const PixelRect after = windowSize();
+    EXPECT_EQ(after.width, 704);
+    EXPECT_EQ(after.height, 528);
+    EXPECT_EQ(game_->terminate(), std::optional(0));
+}
+
+}  // namespace
+}  // namespace bc
