@@ -5,28 +5,21 @@
 #include <unistd.h>
 
 #include "host/key_names.h"
+#include "tests/support/image_bytes.h"
 
 namespace bc::testing {
 
 std::vector<std::uint8_t> memoryImage(std::uint16_t segment, std::uint16_t offset,
                                       const std::vector<std::uint8_t>& data) {
-    const auto length = static_cast<std::uint16_t>(data.size());
-    std::vector<std::uint8_t> file{0xFD,
-                                   static_cast<std::uint8_t>(segment & 0xFF), static_cast<std::uint8_t>(segment >> 8),
-                                   static_cast<std::uint8_t>(offset & 0xFF), static_cast<std::uint8_t>(offset >> 8),
-                                   static_cast<std::uint8_t>(length & 0xFF), static_cast<std::uint8_t>(length >> 8)};
-    file.insert(file.end(), data.begin(), data.end());
-    return file;
+    return test::memoryImageFile(segment, offset, data);
 }
 
 std::vector<std::uint8_t> solidBlock(int width, int height, int value) {
     const int widthBits = 2 * width;
     const int rowBytes = (widthBits + 7) / 8;
-    std::vector<std::uint8_t> block{static_cast<std::uint8_t>(widthBits & 0xFF), static_cast<std::uint8_t>(widthBits >> 8),
-                                    static_cast<std::uint8_t>(height & 0xFF), static_cast<std::uint8_t>(height >> 8)};
-    const auto fourPixels = static_cast<std::uint8_t>(value * 0x55);
-    block.insert(block.end(), static_cast<std::size_t>(rowBytes * height), fourPixels);
-    return block;
+    const std::vector<std::uint8_t> rows(static_cast<std::size_t>(rowBytes * height),
+                                         static_cast<std::uint8_t>(value * 0x55));
+    return test::imageBlockBytes(static_cast<unsigned>(widthBits), static_cast<unsigned>(height), rows);
 }
 
 std::vector<std::uint8_t> labelledTextScreen(std::string_view label) {

@@ -11,15 +11,14 @@
 #include "packaging/icons/cga_picture.h"
 #include "packaging/icons/icon_drawing.h"
 
+#include "tests/support/image_bytes.h"
+
 namespace bc::icons {
 namespace {
 
 // An image block: widthBits, height, then the row bytes.
 std::vector<std::uint8_t> block(unsigned widthBits, unsigned height, std::vector<std::uint8_t> rows) {
-    std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(widthBits), static_cast<std::uint8_t>(widthBits >> 8),
-                                    static_cast<std::uint8_t>(height), static_cast<std::uint8_t>(height >> 8)};
-    bytes.insert(bytes.end(), rows.begin(), rows.end());
-    return bytes;
+    return test::imageBlockBytes(widthBits, height, rows);
 }
 
 CgaPicture picture(int width, int height, std::vector<std::uint8_t> pixels) {

@@ -1,7 +1,6 @@
 // Loading memory-image files into block stores and into display memory.
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -10,6 +9,7 @@
 #include "platform/files/dos_files.h"
 #include "platform/screen/image_file.h"
 #include "screen_fixture.h"
+#include "tests/support/image_bytes.h"
 
 namespace bc::test {
 namespace {
@@ -18,15 +18,7 @@ namespace fs = std::filesystem;
 
 std::vector<std::uint8_t> imageFile(std::uint16_t segment, std::uint16_t offset,
                                     const std::vector<std::uint8_t>& data, std::uint8_t kind = 0xFD) {
-    std::vector<std::uint8_t> file(7 + data.size());
-    const std::uint16_t length = static_cast<std::uint16_t>(data.size());
-    const std::uint8_t header[7] = {kind,
-                                    static_cast<std::uint8_t>(segment), static_cast<std::uint8_t>(segment >> 8),
-                                    static_cast<std::uint8_t>(offset), static_cast<std::uint8_t>(offset >> 8),
-                                    static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8)};
-    std::copy(std::begin(header), std::end(header), file.begin());
-    std::copy(data.begin(), data.end(), file.begin() + 7);
-    return file;
+    return test::memoryImageFile(segment, offset, data, kind);
 }
 
 std::vector<std::uint8_t> counting(std::size_t count, int start = 1) {
