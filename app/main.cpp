@@ -72,6 +72,10 @@ int runHeadless(const Options& options, const FileLocations& locations) {
         std::cerr << "bible-circuit: script line " << error.line << ": " << error.what() << '\n';
         return 4;
     }
+    std::error_code error;
+    if (!fs::is_directory(options.snapDir, error)) {
+        throw UsageError("the snapshot folder " + options.snapDir.string() + " does not exist");
+    }
     const auto trace = openTrace(options);
     VirtualHost host(options.timeOfDay.value_or(realTimeOfDay()));
     host.setTraceStream(trace.get());
@@ -94,7 +98,12 @@ int runHeadless(const Options& options, const FileLocations& locations) {
             case ScriptCommand::Kind::Wait: host.passTime(command.duration); break;
             case ScriptCommand::Kind::Snap:
                 host.call([&machine, &options, name = command.name] {
-                    writeSnapshotFiles(machine.screen, options.snapDir, name);
+                    try {
+                        writeSnapshotFiles(machine.screen, options.snapDir, name);
+                    } catch (const std::exception& error) {
+                        std::cerr << "bible-circuit: " << error.what() << '\n';
+                        throw ProgramEnd{2};
+                    }
                 });
                 break;
         }

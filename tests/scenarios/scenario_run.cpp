@@ -164,7 +164,8 @@ std::filesystem::path ScenarioRun::writeFile(std::string_view name, std::string_
     return path;
 }
 
-RunResult ScenarioRun::run(const std::string& script, int timeLimitSeconds) const {
+RunResult ScenarioRun::run(const std::string& script, int timeLimitSeconds,
+                           const std::string& extraArguments) const {
     const std::filesystem::path scriptPath = writeFile("script.txt", script);
     const std::filesystem::path tracePath = folder / "trace.txt";
     const std::filesystem::path snapDir = folder / "snaps";
@@ -172,8 +173,8 @@ RunResult ScenarioRun::run(const std::string& script, int timeLimitSeconds) cons
     const std::string command = "timeout -s KILL " + std::to_string(timeLimitSeconds) + " " + shellQuoted(kProgram) +
                                 " --headless --script " + shellQuoted(scriptPath.string()) + " --time-of-day " +
                                 kTimeOfDay + " --trace " + shellQuoted(tracePath.string()) + " --snap-dir " +
-                                shellQuoted(snapDir.string()) + " --data-dir " + shellQuoted(kDataDir) +
-                                " >" + shellQuoted((folder / "out.txt").string()) + " 2>&1";
+                                shellQuoted(snapDir.string()) + " --data-dir " + shellQuoted(kDataDir) + " " +
+                                extraArguments + " >" + shellQuoted((folder / "out.txt").string()) + " 2>&1";
     const int raw = std::system(command.c_str());
     RunResult result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
@@ -187,6 +188,8 @@ RunResult ScenarioRun::run(const std::string& script, int timeLimitSeconds) cons
     }
     return result;
 }
+
+std::string ScenarioRun::output() const { return readWholeFile(folder / "out.txt"); }
 
 std::string distinctAnswersFile(int count) {
     std::string text;

@@ -66,7 +66,10 @@ public:
     std::filesystem::path writeFile(std::string_view name, std::string_view content) const;
     // Runs the program on the script, with a fixed time of day; a run that
     // takes longer than the limit is killed and gives status 124.
-    RunResult run(const std::string& script, int timeLimitSeconds = 60) const;
+    RunResult run(const std::string& script, int timeLimitSeconds = 60,
+                  const std::string& extraArguments = {}) const;
+    // What the last run wrote on standard output and standard error.
+    std::string output() const;
 
     std::filesystem::path folder;
 };

@@ -1,0 +1,83 @@
+// The program's own contract: its prompts before the game, the fatal-error
+// report, and the exit statuses of the command line and of headless runs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/wait.h>
+
+#include "scenario_run.h"
+
+namespace bc::testing {
+namespace {
+
+int statusOf(const std::string& arguments) {
+    const int raw = std::system((std::string(kProgram) + " " + arguments + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+TEST(CommandLine, ExitStatuses) {
+    EXPECT_EQ(statusOf("--help"), 0);
+    EXPECT_EQ(statusOf("--version"), 0);
+    EXPECT_EQ(statusOf("--no-such-option"), 2);
+    EXPECT_EQ(statusOf("--headless"), 2);
+    EXPECT_EQ(statusOf("--headless --script"), 2);
+    EXPECT_EQ(statusOf("--headless --script /no/such/script"), 2);
+}
+
+TEST(CommandLine, AMissingSnapshotFolderIsABadCommandLine) {
+    ScenarioRun run;
+    EXPECT_EQ(run.run("snap here\n", 60, "--snap-dir /no/such/folder").status, 2);
+}
+
+TEST(CommandLine, ABadScriptLineEndsWithStatus4AndNamesTheLine) {
+    ScenarioRun run;
+    EXPECT_EQ(run.run("key Enter\n# fine\nkey NoSuchKey\n").status, 4);
+    EXPECT_NE(run.output().find("line 3"), std::string::npos) << run.output();
+}
+
+TEST(StartUp, TheFirstPromptStandsOnAnEmptyTextScreen) {
+    ScenarioRun run;
+    const RunResult result = run.run("snap prompt\n");
+    EXPECT_EQ(result.status, 3);
+    const auto rows = result.snapText("prompt");
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_EQ(textAt(rows, 1, 1, 80),
+              "What question file do you want (Enter) Bible.tqz?                               ");
+    for (int row = 2; row <= 25; ++row) EXPECT_EQ(textAt(rows, row, 1, 80), std::string(80, ' ')) << row;
+}
+
+TEST(StartUp, EnterLoadsTheShippedBankAndGoesOnToTheSetup) {
+    ScenarioRun run;
+    const RunResult result = run.run("key Enter\nsnap setup\n");
+    EXPECT_EQ(result.status, 3);
+    EXPECT_TRUE(result.hasEvent("screen graphics"));
+    EXPECT_TRUE(result.eventsOf({"fatal"}).empty());
+    EXPECT_EQ(textAt(result.snapText("setup"), 1, 1, 29), "Type your first name player 1");
+}
+
+TEST(StartUp, AMissingQuestionFileEndsInTheFatalReport) {
+    ScenarioRun run;
+    const RunResult result = run.run("type nothere.tqz\nkey Enter\nsnap count\ntype 3\nkey Enter\nsnap report\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.eventsOf({"fatal", "exit"}), (std::vector<std::string>{"fatal File not found", "exit 1"}));
+    const auto prompts = result.snapText("count");
+    EXPECT_EQ(textAt(prompts, 1, 1, 61), "What question file do you want (Enter) Bible.tqz? nothere.tqz");
+    EXPECT_EQ(textAt(prompts, 2, 1, 30), "How many questions are there? ");
+    // The bank is read on the graphics screen, 40 columns wide.
+    const auto report = result.snapText("report");
+    std::string shown;
+    for (const auto& row : report) shown += row.substr(0, row.find_last_not_of(' ') + 1);
+    EXPECT_NE(shown.find("File not found in module CIRCUIT at address "), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Hit any key to return to system"), std::string::npos) << shown;
+}
+
+TEST(StartUp, CtrlCInTheFirstPromptBreaksOffAfterTheTypedText) {
+    ScenarioRun run;
+    const RunResult result = run.run("type abc\nkey Ctrl+C\nsnap break\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.hasEvent("fatal *Break*"));
+    EXPECT_EQ(textAt(result.snapText("break"), 1, 51, 10), "abc*Break*");
+}
+
+}  // namespace
+}  // namespace bc::testing
