@@ -13,7 +13,6 @@ constexpr int kIntroNameRow = 12;
 constexpr int kIntroNameColumn = 61;
 constexpr int kFinalHeartsColumn = 50;  // four hearts, columns 50..53
 constexpr int kFinalQuestionRow = 14;
-constexpr int kFinalQuestionColumn = 3;
 constexpr int kWinnerNameRow = 15;
 constexpr int kWinnerNameColumn = 40;
 
@@ -33,13 +32,7 @@ void askFinalQuestion(Machine& machine, GameState& state) {
     screen.setTextColors(13, 7);
     screen.locateCursor(kHeartRow, kFinalHeartsColumn);
     screen.printText(std::string(kCategoryCount, kHeartCharacter), true);
-    const DrawnQuestion question = drawQuestion(machine, state);
-    screen.setTextColors(0, 7);
-    screen.locateCursor(kFinalQuestionRow, kFinalQuestionColumn);
-    screen.printText(state.questionBank.field(question.number, 1), true);
-    drawAnswerLines(machine, state, question);
-    const std::string chosenAnswer = waitForAnswer(machine, state, question);
-    if (judgeAnswer(machine, state, question, chosenAnswer)) showWinner(machine, state);
+    if (poseQuestion(machine, state, kFinalQuestionRow)) showWinner(machine, state);
     wrongAnswerOutcome(machine, state);
 }
 

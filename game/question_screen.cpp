@@ -46,13 +46,7 @@ void askQuestion(Machine& machine, GameState& state) {
         screen.locateCursor(kHeartRow, kHeartColumns[category - 1]);
         screen.printText(std::string_view(&kHeartCharacter, 1), true);
     }
-    const DrawnQuestion question = drawQuestion(machine, state);
-    screen.setTextColors(0, 7);
-    screen.locateCursor(kQuestionRow, kQuestionColumn);
-    screen.printText(state.questionBank.field(question.number, 1), true);
-    drawAnswerLines(machine, state, question);
-    const std::string chosenAnswer = waitForAnswer(machine, state, question);
-    if (!judgeAnswer(machine, state, question, chosenAnswer)) {
+    if (!poseQuestion(machine, state, kQuestionRow)) {
         wrongAnswerOutcome(machine, state);
         return;
     }
@@ -88,6 +82,16 @@ bool judgeAnswer(Machine& machine, const GameState& state, DrawnQuestion questio
     const bool right = chosenAnswer == state.questionBank.field(question.number, 2);
     machine.host.trace("answer", right ? "right" : "wrong");
     return right;
+}
+
+bool poseQuestion(Machine& machine, const GameState& state, int questionRow) {
+    const DrawnQuestion question = drawQuestion(machine, state);
+    machine.screen.setTextColors(0, 7);
+    machine.screen.locateCursor(questionRow, kQuestionColumn);
+    machine.screen.printText(state.questionBank.field(question.number, 1), true);
+    drawAnswerLines(machine, state, question);
+    const std::string chosenAnswer = waitForAnswer(machine, state, question);
+    return judgeAnswer(machine, state, question, chosenAnswer);
 }
 
 void redrawBoard(Machine& machine, GameState& state, Position moverAt) {

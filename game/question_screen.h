@@ -42,6 +42,9 @@ void drawAnswerLines(Machine& machine, const GameState& state, DrawnQuestion que
 std::string waitForAnswer(Machine& machine, const GameState& state, DrawnQuestion question);
 // Judges the chosen text against field 2, byte for byte.
 bool judgeAnswer(Machine& machine, const GameState& state, DrawnQuestion question, const std::string& chosenAnswer);
+// Draws a question, prints it at (questionRow, 3) and its answer lines, waits
+// for the answer and judges it: true when it is right.
+bool poseQuestion(Machine& machine, const GameState& state, int questionRow);
 
 // The graphics screen with the board, the other player and the mover at moverAt.
 void redrawBoard(Machine& machine, GameState& state, Position moverAt);
