@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
+#include "fuzz/work_folder.h"
 #include "game/board_circuit.h"
 #include "host/headless/virtual_host.h"
 #include "platform/core/errors.h"
@@ -14,14 +14,7 @@
 
 namespace {
 
-const std::filesystem::path& workFolder() {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("fuzz-images-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder;
-}
+const std::filesystem::path& workFolder() { return bc::fuzz::workFolder("images"); }
 
 bool isLoadError(const bc::BasicError& error) {
     const auto code = static_cast<bc::ErrorCode>(error.code());

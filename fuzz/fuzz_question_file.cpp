@@ -6,21 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
+#include "fuzz/work_folder.h"
 #include "platform/core/errors.h"
 #include "questions/question_file.h"
 
 namespace {
 
-const std::filesystem::path& workFolder() {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("fuzz-questions-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder;
-}
+const std::filesystem::path& workFolder() { return bc::fuzz::workFolder("questions"); }
 
 }  // namespace
 
