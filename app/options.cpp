@@ -27,7 +27,8 @@ const char* const kUsage =
     "  --trace FILE             write the event trace\n"
     "  --data-dir DIR           where the game's pictures, screens and questions are\n"
     "  --drive-c DIR            the folder that drive C: stands for\n"
-    "  --check-questions FILE [COUNT]  check a question file and report what the game would read\n"
+    "  --check-questions FILE [COUNT]  check a question file: what the game would read,\n"
+    "                           and warnings (status 0 clean, 1 warnings, 2 an error)\n"
     "  --help                   show this help\n"
     "  --version                show the version\n";
 
