@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/png_file.h"
+#include "host/png_file.h"
 
 namespace bc {
 namespace {

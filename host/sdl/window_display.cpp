@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/headless/png_file.h"
+#include "host/png_file.h"
 
 namespace bc {
 namespace {
