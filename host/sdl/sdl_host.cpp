@@ -140,8 +140,6 @@ void SdlHost::handleEvent(const SDL_Event& event) {
             display_->redrawSoon();
         }
         return;
-    case SDL_RENDER_TARGETS_RESET: display_->redrawSoon(); return;
-    case SDL_RENDER_DEVICE_RESET: display_->texturesLost(); return;
     case SDL_AUDIODEVICEREMOVED:
         if (event.adevice.iscapture == 0) speaker_->deviceRemoved(event.adevice.which);
         return;

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "host/png_file.h"
 
@@ -18,17 +19,8 @@ constexpr int kMaxScale = 4;
 
 std::runtime_error sdlError(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
 
-// Each texture is filtered its own way: the frame sharp, the scaled frame smooth.
-SDL_Texture* createTexture(SDL_Renderer* renderer, int access, int width, int height, SDL_ScaleMode scaling) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, access, width, height);
-    if (texture != nullptr) SDL_SetTextureScaleMode(texture, scaling);
-    return texture;
-}
-
-void destroyTexture(SDL_Texture*& texture) {
-    if (texture != nullptr) SDL_DestroyTexture(texture);
-    texture = nullptr;
-}
+// The picture is scaled in software, with no texture size to keep within.
+constexpr int kUnboundedPreScale = 1 << 20;
 
 std::string timestamp() {
     const std::time_t now = std::time(nullptr);
@@ -65,41 +57,36 @@ int windowScale(int requested, int usableWidth, int usableHeight) {
 
 WindowDisplay::WindowDisplay(int scale, bool fullscreen) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw sdlError("no video");
+    // X11 puts the window's surface on the screen itself, rectangle by
+    // rectangle, through shared memory; SDL would otherwise route it through
+    // a renderer that copies the whole window each time.  Other drivers have
+    // only that route.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::string_view(driver) == "x11") {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    }
     SDL_Rect usable{0, 0, kUnitWindowWidth, kUnitWindowHeight};
     SDL_GetDisplayUsableBounds(0, &usable);
     const int factor = windowScale(scale, usable.w, usable.h);
     windowedWidth_ = factor * kUnitWindowWidth;
     windowedHeight_ = factor * kUnitWindowHeight;
     window_ = SDL_CreateWindow("Bible Circuit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowedWidth_,
-                               windowedHeight_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_ == nullptr) {
+                               windowedHeight_, SDL_WINDOW_RESIZABLE);
+    SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
+    if (surface == nullptr) {
         const std::runtime_error error = sdlError("no window");
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw error;
     }
     SDL_SetWindowMinimumSize(window_, kUnitWindowWidth, kUnitWindowHeight);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) {
-        const std::runtime_error error = sdlError("no renderer");
-        SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw error;
-    }
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0) {
-        maxTextureSize_ = std::min(info.max_texture_width, info.max_texture_height);
-    }
     if (fullscreen) toggleFullscreen();
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderPresent(renderer_);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(window_);
 }
 
 WindowDisplay::~WindowDisplay() {
-    destroyTexture(scaledTexture_);
-    destroyTexture(frameTexture_);
-    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(picture_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -116,65 +103,63 @@ WindowDisplay::Clock::time_point WindowDisplay::refresh(const ScreenView& screen
     screen.render(frame_, RenderOptions{visible, visible});
     shownGeneration_ = generation;
     shownPhase_ = phase;
-    const bool same = frame_.width == shown_.width && frame_.height == shown_.height &&
-                      frame_.border == shown_.border && frame_.pixels == shown_.pixels;
-    if (same && !redraw_) return nextPhase;
+    const bool sameShape = frame_.width == shown_.width && frame_.height == shown_.height &&
+                           frame_.border == shown_.border;
+    const PixelRect changed = sameShape ? changedRegion(shown_, frame_) : PixelRect{};
+    if (sameShape && changed.width == 0 && !redraw_) return nextPhase;
     std::swap(frame_, shown_);
-    redraw_ = false;
-    draw();
+    if (sameShape && !redraw_) {
+        drawRegion(changed);
+    } else {
+        drawAll();
+    }
     lastPresent_ = now;
     return nextPhase;
 }
 
-void WindowDisplay::texturesLost() {
-    destroyTexture(scaledTexture_);
-    destroyTexture(frameTexture_);
-    scaledWidth_ = 0;
-    scaledHeight_ = 0;
-    redraw_ = true;
-}
-
-bool WindowDisplay::renderScaled(const PictureLayout& layout) {
-    const int width = shown_.width * layout.scaleX;
-    const int height = shown_.height * layout.scaleY;
-    if (frameTexture_ == nullptr || frameWidth_ != shown_.width || frameHeight_ != shown_.height) {
-        destroyTexture(frameTexture_);
-        frameTexture_ = createTexture(renderer_, SDL_TEXTUREACCESS_STREAMING, shown_.width, shown_.height,
-                                      SDL_ScaleModeNearest);
-        frameWidth_ = shown_.width;
-        frameHeight_ = shown_.height;
+void WindowDisplay::drawAll() {
+    redraw_ = false;
+    SDL_Surface* window = SDL_GetWindowSurface(window_);
+    if (window == nullptr) {
+        redraw_ = true;
+        return;
     }
-    if (scaledTexture_ == nullptr || scaledWidth_ != width || scaledHeight_ != height) {
-        destroyTexture(scaledTexture_);
-        scaledTexture_ = createTexture(renderer_, SDL_TEXTUREACCESS_TARGET, width, height, SDL_ScaleModeLinear);
-        scaledWidth_ = width;
-        scaledHeight_ = height;
-    }
-    if (frameTexture_ == nullptr || scaledTexture_ == nullptr) return false;
-    SDL_UpdateTexture(frameTexture_, nullptr, shown_.pixels.data(), shown_.width * 4);
-    SDL_SetRenderTarget(renderer_, scaledTexture_);
-    SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    return true;
-}
-
-PictureLayout WindowDisplay::currentLayout() const {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    return layoutPicture(shown_.width, shown_.height, width, height, maxTextureSize_);
-}
-
-void WindowDisplay::draw() {
     const std::uint32_t border = shown_.border;
-    SDL_SetRenderDrawColor(renderer_, (border >> 16) & 0xFF, (border >> 8) & 0xFF, border & 0xFF, 255);
-    SDL_RenderClear(renderer_);
-    const PictureLayout layout = currentLayout();
-    if (shown_.width > 0 && renderScaled(layout)) {
-        const SDL_Rect picture{layout.picture.x, layout.picture.y, layout.picture.width, layout.picture.height};
-        SDL_RenderCopy(renderer_, scaledTexture_, nullptr, &picture);
+    SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, (border >> 16) & 0xFF, (border >> 8) & 0xFF, border & 0xFF));
+    layout_ = layoutPicture(shown_.width, shown_.height, window->w, window->h, kUnboundedPreScale);
+    const PixelRect& shown = layout_.picture;
+    if (shown_.width > 0) {
+        if (picture_ == nullptr || picture_->w != shown.width || picture_->h != shown.height) {
+            SDL_FreeSurface(picture_);
+            picture_ = SDL_CreateRGBSurfaceWithFormat(0, shown.width, shown.height, 32, SDL_PIXELFORMAT_RGB888);
+        }
+        scaler_.configure(shown_.width, shown_.height, layout_);
+        if (picture_ != nullptr) {
+            scaler_.scale(shown_, {0, 0, shown.width, shown.height}, static_cast<std::uint32_t*>(picture_->pixels),
+                          picture_->pitch / 4);
+            SDL_Rect target{shown.x, shown.y, shown.width, shown.height};
+            SDL_BlitSurface(picture_, nullptr, window, &target);
+        }
     }
-    SDL_RenderPresent(renderer_);
+    windowWidth_ = window->w;
+    windowHeight_ = window->h;
+    SDL_UpdateWindowSurface(window_);
+}
+
+void WindowDisplay::drawRegion(const PixelRect& frameRegion) {
+    SDL_Surface* window = SDL_GetWindowSurface(window_);
+    // A window resized since the last whole frame has a new, blank surface.
+    if (window == nullptr || picture_ == nullptr || window->w != windowWidth_ || window->h != windowHeight_) {
+        drawAll();
+        return;
+    }
+    const PixelRect region = scaler_.pictureRegion(frameRegion);
+    if (region.width == 0) return;
+    scaler_.scale(shown_, region, static_cast<std::uint32_t*>(picture_->pixels), picture_->pitch / 4);
+    SDL_Rect source{region.x, region.y, region.width, region.height};
+    SDL_Rect target{layout_.picture.x + region.x, layout_.picture.y + region.y, region.width, region.height};
+    SDL_BlitSurface(picture_, &source, window, &target);
+    SDL_UpdateWindowSurfaceRects(window_, &target, 1);
 }
 
 void WindowDisplay::toggleFullscreen() {
@@ -191,27 +176,15 @@ void WindowDisplay::toggleFullscreen() {
 }
 
 void WindowDisplay::saveScreenshot() {
-    if (shown_.width == 0) return;
-    const PictureLayout layout = currentLayout();
+    if (picture_ == nullptr || shown_.width == 0) return;
     Frame shot;
-    shot.width = layout.picture.width;
-    shot.height = layout.picture.height;
+    shot.width = picture_->w;
+    shot.height = picture_->h;
     shot.pixels.resize(static_cast<std::size_t>(shot.width) * shot.height);
-    SDL_Texture* target = createTexture(renderer_, SDL_TEXTUREACCESS_TARGET, shot.width, shot.height,
-                                        SDL_ScaleModeLinear);
-    bool read = false;
-    if (target != nullptr && renderScaled(layout)) {
-        SDL_SetRenderTarget(renderer_, target);
-        SDL_RenderCopy(renderer_, scaledTexture_, nullptr, nullptr);
-        read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot.pixels.data(),
-                                    shot.width * 4) == 0;
-        SDL_SetRenderTarget(renderer_, nullptr);
-    }
-    destroyTexture(target);
-    redraw_ = true;
-    if (!read) {
-        std::cerr << "bible-circuit: no screenshot: " << SDL_GetError() << '\n';
-        return;
+    for (int y = 0; y < shot.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(picture_->pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * picture_->pitch);
+        std::copy(row, row + shot.width, shot.pixels.begin() + static_cast<std::ptrdiff_t>(y) * shot.width);
     }
     try {
         const std::filesystem::path folder = screenshotFolder();

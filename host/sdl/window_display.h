@@ -2,6 +2,11 @@
 // blink phase or its cursor phase changed, letterboxes the picture at 4:3,
 // switches to borderless fullscreen and back, and saves screenshots.
 // Main thread only.
+//
+// The picture is scaled here and presented through the window's surface,
+// one rectangle at a time: a blink or cursor phase redraws only the cells
+// that changed, where a renderer would redraw and copy the whole window
+// (with software GL, tens of milliseconds a frame).
 #pragma once
 
 #include <SDL.h>
@@ -13,6 +18,7 @@
 
 #include "host/host.h"
 #include "host/sdl/picture_layout.h"
+#include "host/sdl/picture_scaler.h"
 
 namespace bc {
 
@@ -41,30 +47,25 @@ public:
     // Shows the screen if anything shown changed since the last frame (or a
     // redraw is due); returns when to look again.
     Clock::time_point refresh(const ScreenView& screen, Clock::time_point now);
-    // The window was exposed, resized or lost its textures: draw it again.
+    // The window was exposed or resized: draw it all again.
     void redrawSoon() { redraw_ = true; }
-    // The renderer lost its textures (a device reset): make them again.
-    void texturesLost();
     void toggleFullscreen();
     // Saves the picture as shown, at its size in the window, and says where
     // on standard error.
     void saveScreenshot();
 
 private:
-    PictureLayout currentLayout() const;
-    // Uploads the frame shown and scales it up into scaledTexture_.
-    bool renderScaled(const PictureLayout& layout);
-    void draw();
+    // Scales the whole frame into the picture and presents the window.
+    void drawAll();
+    // Scales and presents only what shows `frameRegion` of the frame.
+    void drawRegion(const PixelRect& frameRegion);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* frameTexture_ = nullptr;   // the frame at its own size
-    SDL_Texture* scaledTexture_ = nullptr;  // the frame scaled up by whole numbers
-    int frameWidth_ = 0;
-    int frameHeight_ = 0;
-    int maxTextureSize_ = 4096;
-    int scaledWidth_ = 0;
-    int scaledHeight_ = 0;
+    SDL_Surface* picture_ = nullptr;  // the picture as shown, at its size in the window
+    PictureLayout layout_;
+    int windowWidth_ = 0;   // the window surface's size when it was last drawn whole
+    int windowHeight_ = 0;
+    PictureScaler scaler_;
     bool fullscreen_ = false;
     int windowedWidth_ = 0;
     int windowedHeight_ = 0;
