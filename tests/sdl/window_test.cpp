@@ -92,6 +92,14 @@ std::string output(const std::string& command) {
     return text;
 }
 
+// The window program's environment under the address sanitizer: the X11,
+// D-Bus and audio libraries it loads keep allocations to the end that the
+// leak checker reports; our own tests keep it on.  (Later options win.)
+std::string withoutLeakChecks() {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return std::string("ASAN_OPTIONS=") + (options != nullptr ? std::string(options) + ":" : "") + "detect_leaks=0";
+}
+
 std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 std::vector<unsigned char> readBytes(const fs::path& path) {
@@ -167,7 +175,8 @@ protected:
             std::vector<std::string>{program_.string(), "--data-dir", BC_DATA_DIR, "--time-of-day", "10:00:00.00",
                                      "--scale", "2", "--trace", (folder_ / "trace.txt").string()},
             std::vector<std::string>{"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                                     "XDG_DATA_HOME=" + (folder_ / "data-home").string()});
+                                     "XDG_DATA_HOME=" + (folder_ / "data-home").string(),
+                                     withoutLeakChecks()});
         window_ = output("timeout 10 xdotool search --sync --name '^Bible Circuit$' 2>/dev/null");
         ASSERT_FALSE(window_.empty()) << "no window appeared";
         ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window_).c_str()), 0);
