@@ -192,7 +192,11 @@ void WindowDisplay::saveScreenshot() {
         const std::string stem = "bible-circuit-" + timestamp();
         std::filesystem::path path = folder / (stem + ".png");
         for (int n = 2; std::filesystem::exists(path); ++n) path = folder / (stem + "-" + std::to_string(n) + ".png");
-        writePngFile(path, shot);
+        // Written aside and renamed, so that the file appears only whole.
+        std::filesystem::path partial = path;
+        partial += ".part";
+        writePngFile(partial, shot);
+        std::filesystem::rename(partial, path);
         std::cerr << "bible-circuit: screenshot saved to " << path.string() << '\n';
     } catch (const std::exception& error) {
         std::cerr << "bible-circuit: no screenshot: " << error.what() << '\n';

@@ -264,7 +264,9 @@ TEST_F(WindowUnderXvfb, ShowsWhatTheHeadlessSnapshotShows) {
     for (const auto deadline = std::chrono::steady_clock::now() + 10s;
          saved.empty() && std::chrono::steady_clock::now() < deadline;) {
         std::error_code error;
-        for (const auto& entry : fs::directory_iterator(screenshots, error)) saved = entry.path();
+        for (const auto& entry : fs::directory_iterator(screenshots, error)) {
+            if (entry.path().extension() == ".png") saved = entry.path();
+        }
     }
     ASSERT_FALSE(saved.empty()) << "no screenshot in " << screenshots;
     EXPECT_LE(differingPixels(sampledPixels(saved, {0, 0, 640, 480}, 640, 200, folder_ / "saved.rgb"), typed),
