@@ -5,7 +5,8 @@
 # it, and the CPU the program uses over 10 s waiting at two prompts: the
 # question-file prompt (a line entry, its cursor blinking) and the figure
 # choice (a key wait, nothing blinking).  Needs xvfb-run, xdotool and
-# ImageMagick; set SDL_RENDER_DRIVER to compare renderers.
+# ImageMagick; set SDL_FRAMEBUFFER_ACCELERATION=1 to compare presenting
+# through a renderer.
 set -eu
 build=${1:-build}
 data=${2:-$build/data}

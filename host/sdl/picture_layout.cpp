@@ -4,8 +4,7 @@
 
 namespace bc {
 
-PictureLayout layoutPicture(int frameWidth, int frameHeight, int outputWidth, int outputHeight,
-                            int maxTextureSize) {
+PictureLayout layoutPicture(int frameWidth, int frameHeight, int outputWidth, int outputHeight) {
     PictureLayout layout;
     outputWidth = std::max(outputWidth, 1);
     outputHeight = std::max(outputHeight, 1);
@@ -17,10 +16,7 @@ PictureLayout layoutPicture(int frameWidth, int frameHeight, int outputWidth, in
 
     frameWidth = std::max(frameWidth, 1);
     frameHeight = std::max(frameHeight, 1);
-    const auto scaleFor = [maxTextureSize](int shown, int frame) {
-        const int atLeast = (shown + frame - 1) / frame;
-        return std::clamp(atLeast, 1, std::max(1, maxTextureSize / frame));
-    };
+    const auto scaleFor = [](int shown, int frame) { return std::max(1, (shown + frame - 1) / frame); };
     layout.scaleX = scaleFor(width, frameWidth);
     layout.scaleY = scaleFor(height, frameHeight);
     return layout;

@@ -32,9 +32,7 @@ inline constexpr int kUnitWindowWidth = 352;
 inline constexpr int kUnitWindowHeight = 264;
 
 // frameWidth x frameHeight: the frame as rendered; outputWidth x
-// outputHeight: the drawable size in pixels; maxTextureSize: the largest
-// texture side the renderer takes (bounds the pre-scale).
-PictureLayout layoutPicture(int frameWidth, int frameHeight, int outputWidth, int outputHeight,
-                            int maxTextureSize);
+// outputHeight: the window's size in pixels.
+PictureLayout layoutPicture(int frameWidth, int frameHeight, int outputWidth, int outputHeight);
 
 }  // namespace bc

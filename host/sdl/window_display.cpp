@@ -19,8 +19,6 @@ constexpr int kMaxScale = 4;
 
 std::runtime_error sdlError(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
 
-// The picture is scaled in software, with no texture size to keep within.
-constexpr int kUnboundedPreScale = 1 << 20;
 
 std::string timestamp() {
     const std::time_t now = std::time(nullptr);
@@ -126,7 +124,7 @@ void WindowDisplay::drawAll() {
     }
     const std::uint32_t border = shown_.border;
     SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, (border >> 16) & 0xFF, (border >> 8) & 0xFF, border & 0xFF));
-    layout_ = layoutPicture(shown_.width, shown_.height, window->w, window->h, kUnboundedPreScale);
+    layout_ = layoutPicture(shown_.width, shown_.height, window->w, window->h);
     const PixelRect& shown = layout_.picture;
     if (shown_.width > 0) {
         if (picture_ == nullptr || picture_->w != shown.width || picture_->h != shown.height) {

@@ -44,7 +44,7 @@ protected:
     void SetUp() override {
         const ScaleCase& c = GetParam();
         frame_ = patterned(c.frameWidth, c.frameHeight);
-        layout_ = layoutPicture(c.frameWidth, c.frameHeight, c.outputWidth, c.outputHeight, 1 << 20);
+        layout_ = layoutPicture(c.frameWidth, c.frameHeight, c.outputWidth, c.outputHeight);
         scaler_.configure(c.frameWidth, c.frameHeight, layout_);
         whole_ = scaledWhole(scaler_, frame_, layout_);
     }

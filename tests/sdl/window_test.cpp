@@ -208,7 +208,7 @@ protected:
         if (std::system(("import -window " + window_ + " " + quoted(shot) + " 2>/dev/null").c_str()) != 0) return {};
         const int width = std::atoi(output("identify -format %w " + quoted(shot)).c_str());
         const int height = std::atoi(output("identify -format %h " + quoted(shot)).c_str());
-        const PictureLayout layout = layoutPicture(640, 200, width, height, 16384);
+        const PictureLayout layout = layoutPicture(640, 200, width, height);
         return sampledPixels(shot, layout.picture, 640, 200, folder_ / "window.rgb");
     }
 
