@@ -55,6 +55,14 @@ int windowScale(int requested, int usableWidth, int usableHeight) {
 
 WindowDisplay::WindowDisplay(int scale, bool fullscreen) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw sdlError("no video");
+    // Without a display SDL falls back to drawing off screen, where nobody
+    // would see the game: unless asked for by name, that is no window.
+    const char* chosen = SDL_GetCurrentVideoDriver();
+    if (chosen != nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr &&
+        (std::string_view(chosen) == "offscreen" || std::string_view(chosen) == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("no display to show a window on");
+    }
     // X11 puts the window's surface on the screen itself, rectangle by
     // rectangle, through shared memory; SDL would otherwise route it through
     // a renderer that copies the whole window each time.  Other drivers have
