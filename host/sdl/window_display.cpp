@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "host/png_file.h"
+#include "host/realtime/blink_phase.h"
 
 namespace bc {
 namespace {
@@ -98,26 +99,19 @@ WindowDisplay::~WindowDisplay() {
 }
 
 WindowDisplay::Clock::time_point WindowDisplay::refresh(const ScreenView& screen, Clock::time_point now) {
-    const std::int64_t phase = (now - start_) / kBlinkPhase;
-    const Clock::time_point nextPhase = start_ + (phase + 1) * kBlinkPhase;
-    const std::uint64_t generation = screen.generation();
-    if (!redraw_ && generation == shownGeneration_ && phase == shownPhase_) return nextPhase;
+    const std::int64_t phase = blinkPhaseAt(now - start_);
+    const Clock::time_point nextPhase = start_ + blinkPhaseStart(phase + 1);
+    if (!redraw_ && !shown_.due(screen, phase)) return nextPhase;
     const Clock::time_point earliest = lastPresent_ + kFrameInterval;
     if (now < earliest) return std::min(earliest, nextPhase);
 
-    const bool visible = phase % 2 == 0;
-    screen.render(frame_, RenderOptions{visible, visible});
-    shownGeneration_ = generation;
-    shownPhase_ = phase;
-    const bool sameShape = frame_.width == shown_.width && frame_.height == shown_.height &&
-                           frame_.border == shown_.border;
-    const PixelRect changed = sameShape ? changedRegion(shown_, frame_) : PixelRect{};
-    if (sameShape && changed.width == 0 && !redraw_) return nextPhase;
-    std::swap(frame_, shown_);
-    if (sameShape && !redraw_) {
-        drawRegion(changed);
-    } else {
+    const ShownFrame::Change change = shown_.update(screen, phase);
+    if (redraw_ || change.kind == ShownFrame::Change::Kind::All) {
         drawAll();
+    } else if (change.kind == ShownFrame::Change::Kind::Region) {
+        drawRegion(change.region);
+    } else {
+        return nextPhase;
     }
     lastPresent_ = now;
     return nextPhase;
@@ -130,18 +124,19 @@ void WindowDisplay::drawAll() {
         redraw_ = true;
         return;
     }
-    const std::uint32_t border = shown_.border;
+    const Frame& frame = shown_.frame();
+    const std::uint32_t border = frame.border;
     SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, (border >> 16) & 0xFF, (border >> 8) & 0xFF, border & 0xFF));
-    layout_ = layoutPicture(shown_.width, shown_.height, window->w, window->h);
+    layout_ = layoutPicture(frame.width, frame.height, window->w, window->h);
     const PixelRect& shown = layout_.picture;
-    if (shown_.width > 0) {
+    if (frame.width > 0) {
         if (picture_ == nullptr || picture_->w != shown.width || picture_->h != shown.height) {
             SDL_FreeSurface(picture_);
             picture_ = SDL_CreateRGBSurfaceWithFormat(0, shown.width, shown.height, 32, SDL_PIXELFORMAT_RGB888);
         }
-        scaler_.configure(shown_.width, shown_.height, layout_);
+        scaler_.configure(frame.width, frame.height, layout_);
         if (picture_ != nullptr) {
-            scaler_.scale(shown_, {0, 0, shown.width, shown.height}, static_cast<std::uint32_t*>(picture_->pixels),
+            scaler_.scale(frame, {0, 0, shown.width, shown.height}, static_cast<std::uint32_t*>(picture_->pixels),
                           picture_->pitch / 4);
             SDL_Rect target{shown.x, shown.y, shown.width, shown.height};
             SDL_BlitSurface(picture_, nullptr, window, &target);
@@ -161,7 +156,7 @@ void WindowDisplay::drawRegion(const PixelRect& frameRegion) {
     }
     const PixelRect region = scaler_.pictureRegion(frameRegion);
     if (region.width == 0) return;
-    scaler_.scale(shown_, region, static_cast<std::uint32_t*>(picture_->pixels), picture_->pitch / 4);
+    scaler_.scale(shown_.frame(), region, static_cast<std::uint32_t*>(picture_->pixels), picture_->pitch / 4);
     SDL_Rect source{region.x, region.y, region.width, region.height};
     SDL_Rect target{layout_.picture.x + region.x, layout_.picture.y + region.y, region.width, region.height};
     SDL_BlitSurface(picture_, &source, window, &target);
@@ -182,7 +177,7 @@ void WindowDisplay::toggleFullscreen() {
 }
 
 void WindowDisplay::saveScreenshot() {
-    if (picture_ == nullptr || shown_.width == 0) return;
+    if (picture_ == nullptr || shown_.frame().width == 0) return;
     Frame shot;
     shot.width = picture_->w;
     shot.height = picture_->h;

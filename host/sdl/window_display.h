@@ -14,17 +14,13 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 
 #include "host/host.h"
-#include "host/sdl/picture_layout.h"
-#include "host/sdl/picture_scaler.h"
+#include "host/realtime/picture_layout.h"
+#include "host/realtime/picture_scaler.h"
+#include "host/realtime/shown_frame.h"
 
 namespace bc {
-
-// The blink and cursor phases: each shows for 8 frames of 30 a second and
-// hides for 8, about 1.9 times a second.
-inline constexpr std::chrono::nanoseconds kBlinkPhase{266'666'667};
 
 // Where screenshots go: $XDG_DATA_HOME/bible-circuit/screenshots, or
 // ~/.local/share/bible-circuit/screenshots.
@@ -71,10 +67,7 @@ private:
     int windowedHeight_ = 0;
 
     const Clock::time_point start_ = Clock::now();
-    Frame frame_;
-    Frame shown_;
-    std::optional<std::uint64_t> shownGeneration_;
-    std::int64_t shownPhase_ = -1;
+    ShownFrame shown_;
     bool redraw_ = true;
     Clock::time_point lastPresent_{};
 };

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sdl/picture_layout.h"
+#include "host/realtime/picture_layout.h"
 
 extern char** environ;
 

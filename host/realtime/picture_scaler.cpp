@@ -1,4 +1,4 @@
-#include "host/sdl/picture_scaler.h"
+#include "host/realtime/picture_scaler.h"
 
 #include <algorithm>
 #include <cmath>

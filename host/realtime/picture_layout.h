@@ -1,4 +1,4 @@
-// Where the picture goes in the window: a 4:3 frame, as a CGA monitor showed
+// Where the picture goes in the window (or page): a 4:3 frame, as a CGA monitor showed
 // both the 320x200 and the 640x200 screens, with a border round it, centred
 // in whatever size the window has.  The picture is first scaled up by whole
 // numbers (nearest neighbour) to at least the size it is shown at, then

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/host.h"
-#include "host/sdl/picture_layout.h"
+#include "host/realtime/picture_layout.h"
 
 namespace bc {
 
