@@ -158,11 +158,12 @@ int runProgram(const std::vector<std::string>& arguments) {
     try {
         options = parseOptions(arguments);
     } catch (const UsageError& error) {
-        std::cerr << "bible-circuit: " << error.what() << '\n' << kUsage;
+        std::cerr << "bible-circuit: " << error.what() << '\n'
+                  << "Try 'bible-circuit --help' for more information.\n";
         return 2;
     }
     if (options.help) {
-        std::cout << kUsage;
+        std::cout << usageText();
         return 0;
     }
     if (options.version) {

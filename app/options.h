@@ -34,12 +34,15 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Throws UsageError for an unknown option, a missing or bad value.
+// GNU conventions: --name VALUE or --name=VALUE, -h, -V, and "--" ending the
+// options. Throws UsageError, with a one-line message, for an unknown
+// option, a missing or bad value, or an argument no option takes.
 Options parseOptions(const std::vector<std::string>& arguments);
 
 // "HH:MM:SS.CC"; nullopt when malformed.
 std::optional<TimeOfDay> parseTimeOfDay(const std::string& text);
 
-extern const char* const kUsage;
+// The --help text, listing every option.
+std::string usageText();
 
 }  // namespace bc

@@ -17,20 +17,93 @@ TEST(Options, HeadlessRunWithEveryValue) {
     EXPECT_EQ(*options.driveC, "c");
 }
 
-TEST(Options, BadCommandLinesAreRefused) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--nonsense"},
-        {"--headless"},
-        {"--script", "s"},
-        {"--headless", "--script"},
-        {"--time-of-day", "25:00:00.00"},
-        {"--time-of-day", "10:00:00"},
-        {"--volume", "101"},
-        {"--scale", "0"},
-        {"--scale", "two"},
+// What a command line gives, written back as text so one table covers every form.
+std::string summary(const Options& o) {
+    std::string text;
+    if (o.headless) text += "headless ";
+    if (!o.script.empty()) text += "script=" + o.script + " ";
+    if (o.scale != 0) text += "scale=" + std::to_string(o.scale) + " ";
+    if (o.fullscreen) text += "fullscreen ";
+    if (o.mute) text += "mute ";
+    if (o.volume != 60) text += "volume=" + std::to_string(o.volume) + " ";
+    if (o.trace) text += "trace=" + o.trace->string() + " ";
+    if (o.checkQuestionsFile) text += "check=" + *o.checkQuestionsFile + " ";
+    if (o.checkQuestionsCount) text += "count=" + *o.checkQuestionsCount + " ";
+    if (o.help) text += "help ";
+    if (o.version) text += "version ";
+    return text;
+}
+
+TEST(Options, GnuForms) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string expected;
+    } cases[] = {
+        {{}, ""},
+        {{"-h"}, "help "},
+        {{"-V"}, "version "},
+        {{"-hV"}, "help version "},
+        {{"--help"}, "help "},
+        {{"--scale=3"}, "scale=3 "},
+        {{"--scale", "3"}, "scale=3 "},
+        {{"--vol=0"}, "volume=0 "},  // an unambiguous abbreviation
+        {{"--fullscreen", "--mute", "--volume=100"}, "fullscreen mute volume=100 "},
+        {{"--headless", "--script=-"}, "headless script=- "},
+        {{"--trace=--odd--name"}, "trace=--odd--name "},
+        {{"--check-questions", "q.tqz"}, "check=q.tqz "},
+        {{"--check-questions=q.tqz", "12"}, "check=q.tqz count=12 "},
+        {{"12", "--check-questions", "q.tqz"}, "check=q.tqz count=12 "},
+        {{"--check-questions", "q.tqz", "--", "-3"}, "check=q.tqz count=-3 "},
+        {{"--check-questions", "--", "--"}, "check=-- "},
     };
-    for (const auto& arguments : bad) {
-        EXPECT_THROW(parseOptions(arguments), UsageError) << arguments.front();
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& word : c.arguments) line += word + " ";
+        EXPECT_EQ(summary(parseOptions(c.arguments)), c.expected) << line;
+    }
+}
+
+TEST(Options, BadCommandLinesGiveOneLineNamingTheFault) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"--nonsense"}, "unknown or ambiguous option '--nonsense'"},
+        {{"--s=2"}, "unknown or ambiguous option '--s=2'"},  // --scale, --script or --snap-dir
+        {{"-x"}, "unknown option '-x'"},
+        {{"--headless"}, "--headless needs --script=FILE"},
+        {{"--script", "s"}, "--script needs --headless"},
+        {{"--headless", "--script"}, "option '--script' needs a value"},
+        {{"--fullscreen=yes"}, "option '--fullscreen' takes no value"},
+        {{"--help=me"}, "option '--help' takes no value"},
+        {{"--time-of-day", "25:00:00.00"}, "--time-of-day needs HH:MM:SS.CC, not '25:00:00.00'"},
+        {{"--time-of-day=10:00:00"}, "--time-of-day needs HH:MM:SS.CC, not '10:00:00'"},
+        {{"--volume", "101"}, "--volume needs a number 0..100, not '101'"},
+        {{"--scale", "0"}, "--scale needs a number 1..8, not '0'"},
+        {{"--scale=two"}, "--scale needs a number 1..8, not 'two'"},
+        {{"--scale="}, "--scale needs a number 1..8, not ''"},
+        {{"stray"}, "unexpected argument 'stray'"},
+        {{"--", "--help"}, "unexpected argument '--help'"},
+        {{"--check-questions", "q.tqz", "1", "2"}, "unexpected argument '2'"},
+    };
+    for (const auto& c : cases) {
+        try {
+            parseOptions(c.arguments);
+            ADD_FAILURE() << "accepted: " << c.arguments.front();
+        } catch (const UsageError& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+}
+
+TEST(Options, TheHelpListsEveryOptionWithItsValue) {
+    const std::string help = usageText();
+    for (const char* form : {"-h, --help", "-V, --version", "--scale=N", "--script=FILE", "--time-of-day=HH:MM:SS.CC",
+                             "--check-questions=FILE", "--fullscreen", "--mute"}) {
+        EXPECT_NE(help.find(form), std::string::npos) << form;
+    }
+    for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
+        EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
     }
 }
 
@@ -41,11 +114,6 @@ TEST(Options, TimeOfDayForms) {
     EXPECT_FALSE(parseTimeOfDay("10:60:00.00"));
     EXPECT_FALSE(parseTimeOfDay("10:00:00.0a"));
     EXPECT_FALSE(parseTimeOfDay("+1:00:00.00"));
-}
-
-TEST(Options, CheckQuestionsTakesAnOptionalCount) {
-    EXPECT_EQ(*parseOptions({"--check-questions", "q.tqz", "12"}).checkQuestionsCount, "12");
-    EXPECT_FALSE(parseOptions({"--check-questions", "q.tqz"}).checkQuestionsCount);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <sys/wait.h>
 
 #include "scenario_run.h"
@@ -22,6 +24,28 @@ TEST(CommandLine, ExitStatuses) {
     EXPECT_EQ(statusOf("--headless"), 2);
     EXPECT_EQ(statusOf("--headless --script"), 2);
     EXPECT_EQ(statusOf("--headless --script /no/such/script"), 2);
+}
+
+TEST(CommandLine, AWrongCommandLineSaysWhatIsWrongInOneLineAndPointsToTheHelp) {
+    const struct {
+        const char* arguments;
+        const char* firstLine;
+    } cases[] = {
+        {"--no-such-option", "bible-circuit: unknown or ambiguous option '--no-such-option'"},
+        {"--volume=loud", "bible-circuit: --volume needs a number 0..100, not 'loud'"},
+        {"-- stray", "bible-circuit: unexpected argument 'stray'"},
+    };
+    ScenarioRun run;
+    const auto err = run.folder / "err.txt";
+    for (const auto& c : cases) {
+        const std::string command = std::string(kProgram) + " " + c.arguments + " >/dev/null 2>" + err.string();
+        const int raw = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2) << c.arguments;
+        std::ifstream in(err);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), std::string(c.firstLine) + "\nTry 'bible-circuit --help' for more information.\n");
+    }
 }
 
 TEST(CommandLine, AMissingSnapshotFolderIsABadCommandLine) {
