@@ -98,7 +98,7 @@ void Speaker::drain() {
     host_.waitUntil(
         [this] {
             const std::lock_guard lock(mutex_);
-            return countedWaiting_ < 2 && ticksLeft_ < 2;
+            return countedWaiting_ == 0 && ticksLeft_ < 2;
         },
         kNoDeadline, Host::WaitKind::Time);
 }

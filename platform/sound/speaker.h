@@ -43,8 +43,9 @@ private:
     // queue is full.
     void queueRecord(const ToneRecord& record);
     void startPlayback();
-    // Waits until at most one counted record waits and the record playing is
-    // in its last base tick.
+    // Waits until no counted record waits behind the one playing and that one
+    // is in its last base tick: each sound follows the one before it without a
+    // gap, and the caller goes on while the last one plays.
     void drain();
     void stopPlayback();
     // Takes the next record off the queue into playback; false when there is none.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -184,6 +185,7 @@ RunResult ScenarioRun::run(const std::string& script, int timeLimitSeconds,
         for (const std::string& line : readLines(tracePath)) {
             const std::size_t blank = line.find(' ');
             result.events.push_back(blank == std::string::npos ? line : line.substr(blank + 1));
+            result.eventTimes.push_back(std::strtod(line.c_str(), nullptr));
         }
     }
     return result;

@@ -43,6 +43,7 @@ std::vector<std::string> textScreenFileRows(std::string_view name);
 struct RunResult {
     int status = -1;
     std::vector<std::string> events;  // trace lines without their times: "roll 3"
+    std::vector<double> eventTimes;   // the time of each event, in milliseconds
     std::filesystem::path snapDir;
 
     // The events whose word is one of the given ones, in order.

@@ -17,11 +17,11 @@ TEST_F(SpeakerTest, TheRollSoundIsFourRisingTonesEachFollowedByASilentPause) {
                                       ToneRecord{true, 49, 5165}, ToneRecord{true, 66, 36},  // 231 Hz
                                       ToneRecord{true, 33, 5055}, ToneRecord{true, 43, 36},  // 236 Hz
                                       ToneRecord{true, 16, 4950}, ToneRecord{true, 22, 36})); // 241 Hz
-    // Each record waited for the one before it to reach its last tick, but the
-    // last pause went in at once behind the fourth tone: one counted record
-    // waiting does not hold a drain.  The game goes on while both play.
-    EXPECT_EQ(host.now(), ticks(66 + 88 + 49 + 66 + 33 + 43 - 1));
-    EXPECT_EQ(speaker.waitingRecords(), 2u);
+    // Each record waited for the one before it to reach its last tick: the
+    // last pause went in as the fourth tone ended, and the game goes on while
+    // that pause plays.
+    EXPECT_EQ(host.now(), ticks(66 + 88 + 49 + 66 + 33 + 43 + 16 - 1));
+    EXPECT_EQ(speaker.waitingRecords(), 1u);
     EXPECT_TRUE(speaker.playbackActive());
 }
 
@@ -40,8 +40,8 @@ TEST_F(SpeakerTest, TheFanfareIsTwentySixteenthNotesWithTheirGaps) {
 
 TEST_F(SpeakerTest, TheBellAfterTheFanfareSoundsOnlyAfterItsLastGap) {
     speaker.playMusic(kFanfare);
-    // The nineteenth note's last tick: one counted record (the twentieth) waits.
-    EXPECT_EQ(host.now(), ticks(18 * 35 + 30));
+    // The twentieth note's last tick: only its gap waits.
+    EXPECT_EQ(host.now(), ticks(19 * 35 + 30));
     speaker.beep();
     EXPECT_EQ(host.now(), ticks(20 * 35));
     EXPECT_EQ(host.bellCount(), 1);

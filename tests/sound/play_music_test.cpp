@@ -112,11 +112,11 @@ TEST_F(SpeakerTest, SettingsBeforeABadCommandStayInForce) {
     EXPECT_THAT(queued(), ElementsAre(note(kA2, 262), gap(37)));
 }
 
-TEST_F(SpeakerTest, AForegroundMelodyReturnsWhenOneCountedRecordWaitsAndThePlayingOneIsInItsLastTick) {
+TEST_F(SpeakerTest, AForegroundMelodyReturnsWhenItsLastNoteIsInItsLastTick) {
     speaker.playMusic("CDE");
-    // D is playing its last tick; its gap, E and E's gap wait.
-    EXPECT_EQ(host.now(), ticks(262 + 37 + 261));
-    EXPECT_EQ(speaker.waitingRecords(), 3u);
+    // E is playing its last tick; only its gap waits.
+    EXPECT_EQ(host.now(), ticks(2 * (262 + 37) + 261));
+    EXPECT_EQ(speaker.waitingRecords(), 1u);
 }
 
 TEST_F(SpeakerTest, ABackgroundMelodyReturnsAtOnceAndPlaysOn) {
