@@ -58,7 +58,7 @@ std::unique_ptr<std::ofstream> openTrace(const Options& options) {
     return trace;
 }
 
-int runHeadless(const Options& options, const FileLocations& locations) {
+ExitStatus runHeadless(const Options& options, const FileLocations& locations) {
     std::vector<ScriptCommand> script;
     try {
         if (options.script == "-") {
@@ -70,7 +70,7 @@ int runHeadless(const Options& options, const FileLocations& locations) {
         }
     } catch (const ScriptError& error) {
         std::cerr << "bible-circuit: script line " << error.line << ": " << error.what() << '\n';
-        return 4;
+        return ExitStatus::BadScript;
     }
     std::error_code error;
     if (!fs::is_directory(options.snapDir, error)) {
@@ -102,14 +102,14 @@ int runHeadless(const Options& options, const FileLocations& locations) {
                         writeSnapshotFiles(machine.screen, options.snapDir, name);
                     } catch (const std::exception& error) {
                         std::cerr << "bible-circuit: " << error.what() << '\n';
-                        throw ProgramEnd{2};
+                        throw ProgramEnd{ExitStatus::OutputLost};
                     }
                 });
                 break;
         }
     }
-    const int status = runGame(machine);
-    host.trace("exit", std::to_string(status));
+    const ExitStatus status = runGame(machine);
+    host.trace("exit", std::to_string(exitCode(status)));
     if (audio) audio->finish(host.now());
     return status;
 }
@@ -128,7 +128,7 @@ int checkQuestions(const Options& options, const FileLocations& locations) {
 }
 
 #ifdef BC_WITH_SDL
-int runWindow(const Options& options, const FileLocations& locations) {
+ExitStatus runWindow(const Options& options, const FileLocations& locations) {
     const auto trace = openTrace(options);
     WindowOptions window;
     window.scale = options.scale;
@@ -143,12 +143,12 @@ int runWindow(const Options& options, const FileLocations& locations) {
     } catch (const std::exception& error) {
         std::cerr << "bible-circuit: cannot open a window: " << error.what() << '\n'
                   << "bible-circuit: without a display, play headless: bible-circuit --headless --script FILE\n";
-        return 1;
+        return ExitStatus::FatalError;
     }
     Machine machine(*host, locations);
-    const int status = host->run(machine.screen, machine.keyboard, machine.speaker,
-                                 [&machine] { return runGame(machine); });
-    host->trace("exit", std::to_string(status));
+    const ExitStatus status = host->run(machine.screen, machine.keyboard, machine.speaker,
+                                        [&machine] { return runGame(machine); });
+    host->trace("exit", std::to_string(exitCode(status)));
     return status;
 }
 #endif
@@ -160,31 +160,31 @@ int runProgram(const std::vector<std::string>& arguments) {
     } catch (const UsageError& error) {
         std::cerr << "bible-circuit: " << error.what() << '\n'
                   << "Try 'bible-circuit --help' for more information.\n";
-        return 2;
+        return exitCode(ExitStatus::BadCommandLine);
     }
     if (options.help) {
         std::cout << usageText();
-        return 0;
+        return exitCode(ExitStatus::Normal);
     }
     if (options.version) {
         std::cout << "bible-circuit " << BC_VERSION << '\n';
-        return 0;
+        return exitCode(ExitStatus::Normal);
     }
     const FileLocations locations{findDataDir(options),
                                   options.driveC ? std::optional(fs::absolute(*options.driveC)) : std::nullopt,
                                   fs::current_path()};
     try {
         if (options.checkQuestionsFile) return checkQuestions(options, locations);
-        if (options.headless) return runHeadless(options, locations);
+        if (options.headless) return exitCode(runHeadless(options, locations));
 #ifdef BC_WITH_SDL
-        return runWindow(options, locations);
+        return exitCode(runWindow(options, locations));
 #else
         std::cerr << "bible-circuit: this build has no window; play headless: --headless --script FILE\n";
-        return 2;
+        return exitCode(ExitStatus::BadCommandLine);
 #endif
     } catch (const UsageError& error) {
         std::cerr << "bible-circuit: " << error.what() << '\n';
-        return 2;
+        return exitCode(ExitStatus::BadCommandLine);
     }
 }
 

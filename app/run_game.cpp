@@ -4,7 +4,7 @@
 
 namespace bc {
 
-int runGame(Machine& machine) {
+ExitStatus runGame(Machine& machine) {
     try {
         try {
             runStartUp(machine);
@@ -16,7 +16,7 @@ int runGame(Machine& machine) {
     } catch (const ProgramEnd& end) {
         return end.status;
     }
-    return 0;
+    return ExitStatus::Normal;
 }
 
 }  // namespace bc

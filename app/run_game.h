@@ -5,8 +5,8 @@
 
 namespace bc {
 
-// 0 after the exit menu (or a closed window), 1 after the fatal-error
-// report, or the status a host ended the run with.
-int runGame(Machine& machine);
+// Normal after the exit menu (or a closed window), FatalError after the
+// fatal-error report, or the status a host ended the run with.
+ExitStatus runGame(Machine& machine);
 
 }  // namespace bc

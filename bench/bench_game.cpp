@@ -72,8 +72,8 @@ void BM_WholeGameHeadless(benchmark::State& state) {
             if (command.kind == ScriptCommand::Kind::Press) host.pressKey(command.press, command.name);
             if (command.kind == ScriptCommand::Kind::Wait) host.passTime(command.duration);
         }
-        const int status = runGame(machine);
-        if (status != 0) state.SkipWithError("the planned game did not end through the exit menu");
+        const ExitStatus status = runGame(machine);
+        if (status != ExitStatus::Normal) state.SkipWithError("the planned game did not end through the exit menu");
         realSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         simulatedSeconds += static_cast<double>(host.now()) / kCyclesPerSecond;
     }

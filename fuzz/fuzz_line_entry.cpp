@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     } catch (const bc::BreakRequest&) {
     } catch (const bc::ProgramEnd& end) {
-        if (end.status != 3) std::abort();
+        if (end.status != bc::ExitStatus::ScriptRanOut) std::abort();
     }
     if (screen.cursorRow() < 1 || screen.cursorRow() > 25) std::abort();
     return 0;

@@ -46,7 +46,7 @@ void exitMenu(Machine& machine) {
     machine.screen.setTextWidth(80);
     runMenuPages(machine);
     machine.screen.clearTextArea();
-    throw ProgramEnd{0};
+    throw ProgramEnd{ExitStatus::Normal};
 }
 
 }  // namespace bc

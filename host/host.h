@@ -142,9 +142,21 @@ public:
     virtual void fatalReportWaiting() = 0;
 };
 
+// The ways the program ends, as its exit status.
+enum class ExitStatus : int {
+    Normal = 0,          // the exit menu was left, or the window was closed
+    FatalError = 1,      // the fatal-error report ("*Break*" included), or a failure of the program itself
+    BadCommandLine = 2,  // a bad command line, or a start that cannot go ahead
+    OutputLost = 2,      // an output (trace, snapshot, audio, report) could not be written
+    ScriptRanOut = 3,    // headless: the script ran out while the game waited for a key
+    BadScript = 4,       // headless: a script line could not be understood
+};
+
+inline int exitCode(ExitStatus status) { return static_cast<int>(status); }
+
 // Thrown out of a wait (or by the game) to end the program with a status.
 struct ProgramEnd {
-    int status = 0;
+    ExitStatus status = ExitStatus::Normal;
 };
 
 }  // namespace bc

@@ -29,7 +29,7 @@ void Machine::loadScreenImageFile(std::string_view name, BlockStore& store) {
 
 void Machine::loadScreenImageFile(std::string_view name) { bc::loadScreenImageFile(files, name, screen); }
 
-int Machine::reportFatalError(const BasicError& error) {
+ExitStatus Machine::reportFatalError(const BasicError& error) {
     const std::string message = error.what();
     host.trace("fatal", message);
     char place[16];
@@ -39,12 +39,12 @@ int Machine::reportFatalError(const BasicError& error) {
     return finishReport();
 }
 
-int Machine::reportBreak() {
+ExitStatus Machine::reportBreak() {
     host.trace("fatal", "*Break*");
     return finishReport();
 }
 
-int Machine::finishReport() {
+ExitStatus Machine::finishReport() {
     screen.printText("", true);
     screen.printText("Hit any key to return to system", false);
     host.waitUntil([] { return false; }, host.now() + kReportDelay, Host::WaitKind::Time);
@@ -55,7 +55,7 @@ int Machine::finishReport() {
     // Back to the display mode the program found: the 80-column text screen.
     screen.enterTextScreen();
     screen.setTextWidth(80);
-    return 1;
+    return ExitStatus::FatalError;
 }
 
 }  // namespace bc

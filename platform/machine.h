@@ -37,13 +37,13 @@ public:
 
     // The fatal-error report: new line, message with module and address,
     // "Hit any key to return to system", one key, the start-up display mode.
-    // Returns the exit status (1).
-    int reportFatalError(const BasicError& error);
+    // Returns ExitStatus::FatalError.
+    ExitStatus reportFatalError(const BasicError& error);
     // The same report from its third step, after "*Break*" has been written.
-    int reportBreak();
+    ExitStatus reportBreak();
 
 private:
-    int finishReport();
+    ExitStatus finishReport();
 };
 
 // The module name the fatal-error report shows.

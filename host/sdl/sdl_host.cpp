@@ -50,7 +50,7 @@ Cycles SdlHost::now() const { return toCycles(Clock::now() - start_); }
 
 void SdlHost::waitUntil(const std::function<bool()>& condition, Cycles deadline, WaitKind) {
     for (;;) {
-        if (ending_.load()) throw ProgramEnd{0};
+        if (ending_.load()) throw ProgramEnd{ExitStatus::Normal};
         announceScreen();
         std::uint64_t seen = 0;
         {
@@ -149,13 +149,13 @@ void SdlHost::handleEvent(const SDL_Event& event) {
     }
 }
 
-int SdlHost::run(ScreenView& screen, KeySink& keys, ToneSource& tones, const std::function<int()>& game) {
+ExitStatus SdlHost::run(ScreenView& screen, KeySink& keys, ToneSource& tones, const std::function<ExitStatus()>& game) {
     screen_ = &screen;
     keys_ = &keys;
     speaker_ = std::make_unique<SpeakerOutput>(tones, silent_, options_.mute, options_.volume, std::cerr);
     gameEnded_ = false;
 
-    int status = 0;
+    ExitStatus status = ExitStatus::Normal;
     std::exception_ptr failure;
     std::thread gameThread([&] {
         try {
@@ -184,7 +184,7 @@ int SdlHost::run(ScreenView& screen, KeySink& keys, ToneSource& tones, const std
     screen_ = nullptr;
     keys_ = nullptr;
     if (failure) std::rethrow_exception(failure);
-    return ending_.load() ? 0 : status;
+    return ending_.load() ? ExitStatus::Normal : status;
 }
 
 }  // namespace bc

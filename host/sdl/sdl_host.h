@@ -46,7 +46,7 @@ public:
     // Runs `game` on its own thread while this (main) thread pumps events and
     // presents frames, until the game returns (its status is returned) or the
     // window is closed / SIGINT (status 0).
-    int run(ScreenView& screen, KeySink& keys, ToneSource& tones, const std::function<int()>& game);
+    ExitStatus run(ScreenView& screen, KeySink& keys, ToneSource& tones, const std::function<ExitStatus()>& game);
 
     // Host
     Cycles now() const override;

@@ -72,7 +72,7 @@ TEST_F(Menus, ExitMenuSwitchesTheHelpKeyOffClearsTheScreenAndEndsNormally) {
         exitMenu(*game.machine);
         FAIL() << "the exit menu returned";
     } catch (const ProgramEnd& end) {
-        EXPECT_EQ(end.status, 0);
+        EXPECT_EQ(end.status, ExitStatus::Normal);
     }
     EXPECT_EQ(screen().mode(), ScreenMode::Text);
     EXPECT_EQ(screen().width(), 80);

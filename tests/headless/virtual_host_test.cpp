@@ -92,7 +92,7 @@ TEST(VirtualHost, AKeyWaitWithTheScriptRunOutEndsTheRunWithStatus3) {
         host.waitUntil([] { return false; }, kNoDeadline, Host::WaitKind::Key);
         FAIL();
     } catch (const ProgramEnd& end) {
-        EXPECT_EQ(end.status, 3);
+        EXPECT_EQ(end.status, ExitStatus::ScriptRanOut);
     }
     // The sound still playing was played out first.
     EXPECT_EQ(host.now(), 4 * kBaseTickCycles);
@@ -105,7 +105,7 @@ TEST(VirtualHost, TheFatalReportsKeyWaitEndsWithStatus1) {
         host.waitUntil([] { return false; }, kNoDeadline, Host::WaitKind::Key);
         FAIL();
     } catch (const ProgramEnd& end) {
-        EXPECT_EQ(end.status, 1);
+        EXPECT_EQ(end.status, ExitStatus::FatalError);
     }
 }
 
