@@ -1,38 +1,68 @@
-// The shipped question bank: read by the game's own reader it gives exactly
-// the questions of the source table, each fitting its row with three
-// different answers, and every question's reference and phrase are found in
-// the King James Version text of the `bible` command.
+// The shipped question banks: read by the game's own reader each gives
+// exactly the questions of its source table, each fitting its row with three
+// different answers; the banks keep the board's categories in balance, share
+// no question and no verse, and every question's reference and phrase are
+// found in the King James Version text of the `bible` command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/errors.h"
 #include "questions/question_bank.h"
+#include "questions/question_check.h"
 #include "questions/question_file.h"
 #include "tests/assets/data_fixture.h"
 
 namespace bc::test {
 namespace {
 
-constexpr int kShippedQuestions = 100;
+constexpr int kQuestionsPerBank = 100;
 
 struct SourceQuestion {
+    std::string category;
     std::vector<std::string> fields;  // question, right, wrong, wrong
     std::string reference;
     std::string phrase;
 };
 
-// The source table: six tab-separated columns, '#' comment lines.
-std::vector<SourceQuestion> readSourceTable() {
-    std::ifstream in(kAssetSourceDir / "questions" / "bible.tsv");
-    EXPECT_TRUE(in) << "no question table";
+struct ShippedBank {
+    std::string source;  // in assets/questions
+    std::string file;    // in the data folder, as a player types it after c:\trivia\.
+    std::map<std::string, int> questionsPerCategory;
+};
+
+const std::vector<ShippedBank> kShippedBanks = {
+    {"bible.tsv", "Bible.tqz", {{"Law", 25}, {"Prophets", 25}, {"Gospels", 25}, {"Letters", 25}}},
+};
+
+// The books of each category, in the order of the King James Version.
+const std::map<std::string, std::vector<std::string>> kBooksOfCategory = {
+    {"Law", {"Genesis", "Exodus", "Leviticus", "Numbers", "Deuteronomy"}},
+    {"Prophets", {"Joshua",   "Judges", "Ruth",     "1 Samuel", "2 Samuel",     "1 Kings",         "2 Kings",
+                  "1 Chronicles", "2 Chronicles", "Ezra", "Nehemiah", "Esther", "Job", "Psalms", "Proverbs",
+                  "Ecclesiastes", "Song of Solomon", "Isaiah", "Jeremiah", "Lamentations", "Ezekiel", "Daniel",
+                  "Hosea", "Joel", "Amos", "Obadiah", "Jonah", "Micah", "Nahum", "Habakkuk", "Zephaniah",
+                  "Haggai", "Zechariah", "Malachi"}},
+    {"Gospels", {"Matthew", "Mark", "Luke", "John", "Acts"}},
+    {"Letters", {"Romans", "1 Corinthians", "2 Corinthians", "Galatians", "Ephesians", "Philippians", "Colossians",
+                 "1 Thessalonians", "2 Thessalonians", "1 Timothy", "2 Timothy", "Titus", "Philemon", "Hebrews",
+                 "James", "1 Peter", "2 Peter", "1 John", "2 John", "3 John", "Jude", "Revelation"}},
+};
+
+// A source table: seven tab-separated columns, '#' comment lines.
+std::vector<SourceQuestion> readSourceTable(const std::string& name) {
+    std::ifstream in(kAssetSourceDir / "questions" / name);
+    EXPECT_TRUE(in) << "no question table " << name;
     std::vector<SourceQuestion> questions;
     std::string line;
     while (std::getline(in, line)) {
@@ -43,73 +73,128 @@ std::vector<SourceQuestion> readSourceTable() {
             columns.push_back(line.substr(start, tab - start));
         }
         columns.push_back(line.substr(start));
-        EXPECT_EQ(columns.size(), 6u) << line;
-        columns.resize(6);
-        questions.push_back({{columns[0], columns[1], columns[2], columns[3]}, columns[4], columns[5]});
+        EXPECT_EQ(columns.size(), 7u) << line;
+        columns.resize(7);
+        questions.push_back({columns[0], {columns[1], columns[2], columns[3], columns[4]}, columns[5], columns[6]});
     }
     return questions;
 }
 
+std::string typedPath(const ShippedBank& bank) { return "c:\\trivia\\" + bank.file; }
+
+// The book a reference names: "1 Samuel 17:50" -> "1 Samuel".
+std::string bookOf(const std::string& reference) { return reference.substr(0, reference.rfind(' ')); }
+
 class QuestionBankTest : public DataFixture {
 protected:
     void SetUp() override {
-        source = readSourceTable();
-        ASSERT_EQ(source.size(), static_cast<std::size_t>(kShippedQuestions));
-        loadQuestionBank(files, kDefaultQuestionFile, kDefaultQuestionCount, bank);
+        for (const ShippedBank& bank : kShippedBanks) {
+            sources.push_back(readSourceTable(bank.source));
+            ASSERT_EQ(sources.back().size(), static_cast<std::size_t>(kQuestionsPerBank)) << bank.source;
+        }
     }
 
-    std::vector<SourceQuestion> source;
-    QuestionBank bank;
+    std::vector<std::vector<SourceQuestion>> sources;  // one a shipped bank
 };
 
-TEST_F(QuestionBankTest, TheDefaultFileGivesTheSourceQuestionsInOrder) {
-    for (int n = 1; n <= kShippedQuestions; ++n) {
-        for (int f = 1; f <= 4; ++f) {
-            EXPECT_EQ(bank.field(n, f), source[n - 1].fields[f - 1]) << "record " << n << ", field " << f;
+TEST_F(QuestionBankTest, EachFileGivesItsSourceQuestionsInOrder) {
+    for (std::size_t b = 0; b < kShippedBanks.size(); ++b) {
+        QuestionBank bank;
+        loadQuestionBank(files, typedPath(kShippedBanks[b]), kQuestionsPerBank, bank);
+        for (int n = 1; n <= kQuestionsPerBank; ++n) {
+            for (int f = 1; f <= 4; ++f) {
+                EXPECT_EQ(bank.field(n, f), sources[b][n - 1].fields[f - 1])
+                    << kShippedBanks[b].file << " record " << n << ", field " << f;
+            }
         }
     }
 }
 
-TEST_F(QuestionBankTest, TheFileHoldsExactlyOneHundredRecordsWithCrLfLineEnds) {
-    InputFile file = files.openDataFile("Bible.tqz", FailPlace{});
-    for (int field = 0; field < kShippedQuestions * 4; ++field) readTextField(file);
-    try {
-        readTextField(file);
-        ADD_FAILURE() << "the file holds more than " << kShippedQuestions << " records";
-    } catch (const BasicError& error) {
-        EXPECT_EQ(error.code(), static_cast<int>(ErrorCode::InputPastEndOfFile));
-    }
-    const std::vector<std::uint8_t> bytes = readDataFile("Bible.tqz");
-    int lines = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n') {
-            ++lines;
-            EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "a line feed without carriage return at byte " << i;
+TEST_F(QuestionBankTest, EachFileHoldsExactlyOneHundredRecordsWithCrLfLineEnds) {
+    for (const ShippedBank& shipped : kShippedBanks) {
+        InputFile file = files.openDataFile(shipped.file, FailPlace{});
+        for (int field = 0; field < kQuestionsPerBank * 4; ++field) readTextField(file);
+        try {
+            readTextField(file);
+            ADD_FAILURE() << shipped.file << " holds more than " << kQuestionsPerBank << " records";
+        } catch (const BasicError& error) {
+            EXPECT_EQ(error.code(), static_cast<int>(ErrorCode::InputPastEndOfFile));
         }
+        const std::vector<std::uint8_t> bytes = readDataFile(shipped.file);
+        int lines = 0;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] == '\n') {
+                ++lines;
+                EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r')
+                    << shipped.file << ": a line feed without carriage return at byte " << i;
+            }
+        }
+        EXPECT_EQ(lines, kQuestionsPerBank) << shipped.file;
+        ASSERT_GE(bytes.size(), 2u);
+        EXPECT_EQ(bytes[bytes.size() - 1], '\n');
     }
-    EXPECT_EQ(lines, kShippedQuestions);
-    ASSERT_GE(bytes.size(), 2u);
-    EXPECT_EQ(bytes[bytes.size() - 1], '\n');
+}
+
+TEST_F(QuestionBankTest, TheQuestionCheckFindsNothingToWarnOfInAnyFile) {
+    for (const ShippedBank& shipped : kShippedBanks) {
+        std::ostringstream out;
+        EXPECT_EQ(checkQuestionFile(files, typedPath(shipped), std::nullopt, out), kCheckClean)
+            << shipped.file << ":\n" << out.str();
+        EXPECT_NE(out.str().find("100 records, no warnings"), std::string::npos) << out.str();
+    }
 }
 
 TEST_F(QuestionBankTest, EveryQuestionFitsItsRowsAndHasThreeDifferentAnswers) {
-    std::set<std::string> questions;
-    for (int n = 1; n <= kShippedQuestions; ++n) {
-        const std::string& question = bank.field(n, 1);
-        EXPECT_FALSE(question.empty()) << n;
-        EXPECT_LE(question.size(), 78u) << question;
-        EXPECT_TRUE(questions.insert(question).second) << "asked twice: " << question;
-        std::set<std::string> answers;
-        for (int f = 2; f <= 4; ++f) {
-            const std::string& answer = bank.field(n, f);
-            EXPECT_FALSE(answer.empty()) << question;
-            EXPECT_LE(answer.size(), 73u) << answer;
-            answers.insert(answer);
-            for (const char c : answer + question) {
-                EXPECT_TRUE(c >= 32 && c <= 126) << "not plain ASCII in: " << question;
+    for (std::size_t b = 0; b < kShippedBanks.size(); ++b) {
+        for (const SourceQuestion& q : sources[b]) {
+            const std::string& question = q.fields[0];
+            EXPECT_FALSE(question.empty()) << kShippedBanks[b].source;
+            EXPECT_LE(question.size(), 78u) << question;
+            EXPECT_EQ(question.back(), '?') << question;
+            std::set<std::string> answers;
+            for (int f = 1; f <= 3; ++f) {
+                const std::string& answer = q.fields[f];
+                EXPECT_FALSE(answer.empty()) << question;
+                EXPECT_LE(answer.size(), 73u) << answer;
+                answers.insert(answer);
+                for (const char c : answer + question) {
+                    EXPECT_TRUE(c >= 32 && c <= 126) << "not plain ASCII in: " << question;
+                }
             }
+            EXPECT_EQ(answers.size(), 3u) << "answers repeat in: " << question;
         }
-        EXPECT_EQ(answers.size(), 3u) << "answers repeat in: " << question;
+    }
+}
+
+TEST_F(QuestionBankTest, NoQuestionAndNoVerseIsUsedTwiceInAllTheBanks) {
+    std::map<std::string, std::string> bankOfQuestion;
+    std::map<std::string, std::string> bankOfVerse;
+    for (std::size_t b = 0; b < kShippedBanks.size(); ++b) {
+        const std::string& name = kShippedBanks[b].file;
+        for (const SourceQuestion& q : sources[b]) {
+            const auto [askedAt, newQuestion] = bankOfQuestion.emplace(q.fields[0], name);
+            EXPECT_TRUE(newQuestion) << "asked in " << askedAt->second << " and " << name << ": " << q.fields[0];
+            const auto [verseAt, newVerse] = bankOfVerse.emplace(q.reference, name);
+            EXPECT_TRUE(newVerse) << q.reference << " proves a question in " << verseAt->second << " and in " << name;
+        }
+    }
+}
+
+TEST_F(QuestionBankTest, EachBankDrawsItsShareOfQuestionsFromEachCategorysBooks) {
+    for (std::size_t b = 0; b < kShippedBanks.size(); ++b) {
+        std::map<std::string, int> counted;
+        for (const SourceQuestion& q : sources[b]) {
+            ++counted[q.category];
+            const auto books = kBooksOfCategory.find(q.category);
+            if (books == kBooksOfCategory.end()) {
+                ADD_FAILURE() << "no such category: " << q.category;
+                continue;
+            }
+            const bool ofCategory =
+                std::find(books->second.begin(), books->second.end(), bookOf(q.reference)) != books->second.end();
+            EXPECT_TRUE(ofCategory) << q.reference << " is not a book of " << q.category << ": " << q.fields[0];
+        }
+        EXPECT_EQ(counted, kShippedBanks[b].questionsPerCategory) << kShippedBanks[b].source;
     }
 }
 
@@ -153,23 +238,27 @@ TEST_F(QuestionBankTest, EveryPhraseStandsInItsVerseOfTheKingJamesVersion) {
     // of the chapter, so the verse it printed is checked too.
     const std::regex referenceForm(R"(^((?:[1-3] )?[A-Za-z][A-Za-z ]*) (\d+):(\d+)$)");
     const std::regex printedForm(R"(^(\S+?)(\d+):(\d+) (.*)$)");
-    for (const SourceQuestion& q : source) {
-        std::smatch reference;
-        if (!std::regex_match(q.reference, reference, referenceForm)) {
-            ADD_FAILURE() << "not a reference to one verse: " << q.reference;
-            continue;
+    for (const std::vector<SourceQuestion>& bank : sources) {
+        for (const SourceQuestion& q : bank) {
+            std::smatch reference;
+            if (!std::regex_match(q.reference, reference, referenceForm)) {
+                ADD_FAILURE() << "not a reference to one verse: " << q.reference;
+                continue;
+            }
+            const std::string verse =
+                lookUpVerse(reference[1], std::string(reference[2]) + ":" + std::string(reference[3]));
+            std::smatch printed;
+            if (!std::regex_match(verse, printed, printedForm)) {
+                ADD_FAILURE() << q.reference << " gives no verse: " << verse;
+                continue;
+            }
+            EXPECT_TRUE(abbreviates(printed[1], reference[1]) && printed[2] == reference[2] &&
+                        printed[3] == reference[3])
+                << q.reference << " is not a verse of the Bible; the command gave " << printed[1] << printed[2]
+                << ":" << printed[3];
+            EXPECT_NE(std::string(printed[4]).find(q.phrase), std::string::npos)
+                << q.reference << " does not say \"" << q.phrase << "\": " << printed[4];
         }
-        const std::string verse = lookUpVerse(reference[1], std::string(reference[2]) + ":" + std::string(reference[3]));
-        std::smatch printed;
-        if (!std::regex_match(verse, printed, printedForm)) {
-            ADD_FAILURE() << q.reference << " gives no verse: " << verse;
-            continue;
-        }
-        EXPECT_TRUE(abbreviates(printed[1], reference[1]) && printed[2] == reference[2] && printed[3] == reference[3])
-            << q.reference << " is not a verse of the Bible; the command gave " << printed[1] << printed[2] << ":"
-            << printed[3];
-        EXPECT_NE(std::string(printed[4]).find(q.phrase), std::string::npos)
-            << q.reference << " does not say \"" << q.phrase << "\": " << printed[4];
     }
 }
 

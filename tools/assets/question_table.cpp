@@ -1,5 +1,7 @@
 #include "tools/assets/question_table.h"
 
+#include <algorithm>
+
 #include "tools/assets/source_error.h"
 #include "tools/assets/source_lines.h"
 
@@ -47,10 +49,15 @@ std::vector<QuestionSource> readQuestionTable(const std::filesystem::path& file)
     for (const SourceLine& line : readSourceLines(file)) {
         if (isCommentOrBlank(line.text)) continue;
         const std::vector<std::string> columns = splitTabs(line.text);
-        if (columns.size() != 6) {
-            throw SourceError(file, line.number, std::to_string(columns.size()) + " columns, not 6");
+        if (columns.size() != 7) {
+            throw SourceError(file, line.number, std::to_string(columns.size()) + " columns, not 7");
         }
-        QuestionSource q{line.number, columns[0], {columns[1], columns[2], columns[3]}, columns[4], columns[5]};
+        QuestionSource q{line.number, columns[0], columns[1], {columns[2], columns[3], columns[4]}, columns[5],
+                         columns[6]};
+        if (std::find(kCategories.begin(), kCategories.end(), q.category) == kCategories.end()) {
+            throw SourceError(file, line.number,
+                              "the category '" + q.category + "' is not Law, Prophets, Gospels or Letters");
+        }
         checkText(file, line.number, "the question", q.question, kMaxQuestionLength);
         for (const std::string& answer : q.answers) checkText(file, line.number, "an answer", answer, kMaxAnswerLength);
         if (q.answers[0] == q.answers[1] || q.answers[0] == q.answers[2] || q.answers[1] == q.answers[2]) {

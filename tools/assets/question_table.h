@@ -1,16 +1,21 @@
-// The question bank's source: a table of tab-separated columns, one question
-// a line (lines starting with '#' are comments):
+// A question bank's source: a table of tab-separated columns, one question a
+// line (lines starting with '#' are comments):
 //
-//   question, right answer, wrong answer, wrong answer, KJV reference, phrase
+//   category, question, right answer, wrong answer, wrong answer,
+//   KJV reference, phrase
 //
-// The reference names one verse ("1 Samuel 17:49") and the phrase is words of
-// that verse which state the answer; the tests look both up in the KJV text.
+// The category is the board's part of the Bible the question comes from; it
+// stays in the source, where the balance of a bank can be seen and tested
+// (the game asks any question at any box).  The reference names one verse
+// ("1 Samuel 17:49") and the phrase is words of that verse which state the
+// answer; the tests look both up in the KJV text.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bc::assets {
@@ -20,17 +25,21 @@ namespace bc::assets {
 inline constexpr std::size_t kMaxQuestionLength = 78;
 inline constexpr std::size_t kMaxAnswerLength = 73;
 
+// The board's four categories, in the order of the books.
+inline constexpr std::array<std::string_view, 4> kCategories = {"Law", "Prophets", "Gospels", "Letters"};
+
 struct QuestionSource {
     int line = 0;
+    std::string category;
     std::string question;
     std::array<std::string, 3> answers;  // the right one first
     std::string reference;
     std::string phrase;
 };
 
-// Fails (SourceError) on a line that breaks the rules: six columns, plain
-// printable ASCII without double quotes or outer blanks, the lengths above,
-// three different answers.
+// Fails (SourceError) on a line that breaks the rules: seven columns, one of
+// the categories above, plain printable ASCII without double quotes or outer
+// blanks, the lengths above, three different answers.
 std::vector<QuestionSource> readQuestionTable(const std::filesystem::path& file);
 
 // The question file the game reads: one record a line, the four fields
