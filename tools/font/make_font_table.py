@@ -7,13 +7,16 @@ console fonts that has a glyph of its own for it, or drawn below.  The fonts
 are the public-domain VGA8 fonts of Debian's console-setup-linux package:
 
     tools/font/make_font_table.py host/code_page_437.cpp platform/screen/font_8x8.cpp \\
-        /usr/share/consolefonts/Uni2-VGA8.psf.gz /usr/share/consolefonts/FullGreek-VGA8.psf.gz
+        /usr/share/consolefonts/Uni2-VGA8.psf.gz /usr/share/consolefonts/FullGreek-VGA8.psf.gz \\
+        /usr/share/consolefonts/FullCyrSlav-VGA8.psf.gz
 
 Uni2-VGA8 covers most codes.  Where it draws a character with the glyph of
 another (the double box lines as single ones, the triangles as arrows, some
 Greek letters as Latin ones), the glyph is not its own and the next font is
-asked.  The output is committed, so neither the build nor a user needs the
-fonts.
+asked.  The box-drawing characters that join single and double lines are
+composed here from the strokes of the single and double lines themselves, so
+that every box-drawing glyph meets its neighbours.  The output is committed,
+so neither the build nor a user needs the fonts.
 """
 
 import gzip
@@ -63,6 +66,57 @@ DRAWN = {
     0x2261: ["........", "######..", "........", "######..",  # ≡ identical to
              "........", "######..", "........", "........"],
 }
+
+
+# The box-drawing characters that join single and double lines: their arms
+# (up, down, left, right), each 0 none, 1 single or 2 double.
+MIXED_BOX = {
+    0x2561: (1, 1, 2, 0), 0x2562: (2, 2, 1, 0), 0x2556: (0, 2, 1, 0),  # ╡ ╢ ╖
+    0x2555: (0, 1, 2, 0), 0x255C: (2, 0, 1, 0), 0x255B: (1, 0, 2, 0),  # ╕ ╜ ╛
+    0x255E: (1, 1, 0, 2), 0x255F: (2, 2, 0, 1), 0x2567: (1, 0, 2, 2),  # ╞ ╟ ╧
+    0x2568: (2, 0, 1, 1), 0x2564: (0, 1, 2, 2), 0x2565: (0, 2, 1, 1),  # ╨ ╤ ╥
+    0x2559: (2, 0, 0, 1), 0x2558: (1, 0, 0, 2), 0x2552: (0, 1, 0, 2),  # ╙ ╘ ╒
+    0x2553: (0, 2, 0, 1), 0x256B: (2, 2, 1, 1), 0x256A: (1, 1, 2, 2),  # ╓ ╫ ╪
+}
+
+
+def stroke_columns(glyph):
+    """The columns lit in the top row of a vertical line's glyph."""
+    return [c for c in range(8) if glyph[0] & 0x80 >> c]
+
+
+def stroke_rows(glyph):
+    """The rows lit in the left column of a horizontal line's glyph."""
+    return [r for r in range(8) if glyph[r] & 0x80]
+
+
+def arm_reach(from_start, from_end, crosses_line, lines):
+    """The positions 0..7 along one axis that its arms cover.  An arm that
+    meets a line running through the glyph stops at that line's near edge;
+    an arm that meets the other axis's single arm (a corner) reaches its far
+    edge."""
+    if from_start and from_end:
+        return range(8)
+    if from_start:
+        return range(min(lines) if crosses_line else max(lines) + 1)
+    if from_end:
+        return range(max(lines) + 1 if crosses_line else min(lines), 8)
+    return range(0)
+
+
+def compose_box(arms, columns, rows):
+    """A glyph of the given arms, drawn with the vertical strokes in the
+    columns and the horizontal ones in the rows that each kind of line uses."""
+    up, down, left, right = arms
+    vertical, horizontal = columns[max(up, down)], rows[max(left, right)]
+    glyph = [0] * 8
+    for row in arm_reach(up, down, left and right, horizontal):
+        for column in vertical:
+            glyph[row] |= 0x80 >> column
+    for row in horizontal:
+        for column in arm_reach(left, right, up and down, vertical):
+            glyph[row] |= 0x80 >> column
+    return bytes(glyph)
 
 
 def read_psf(path):
@@ -143,17 +197,24 @@ def main():
         "",
         "const std::array<Glyph, 256> kFont8x8 = {{",
     ]
+
+    def from_fonts(character):
+        found = next(((name, own[character]) for name, own in fonts if character in own), None)
+        if found is None:
+            sys.exit("no font has a glyph of its own for U+%04X" % character)
+        return found[1], found[0].split(".")[0]
+
+    columns = {1: stroke_columns(from_fonts(0x2502)[0]), 2: stroke_columns(from_fonts(0x2551)[0])}
+    rows = {1: stroke_rows(from_fonts(0x2500)[0]), 2: stroke_rows(from_fonts(0x2550)[0])}
     for code, character in enumerate(code_page):
         if character not in wanted:
             glyph, source = bytes(8), "blank"
         elif character in DRAWN:
             glyph, source = drawn(DRAWN[character]), "drawn"
+        elif character in MIXED_BOX:
+            glyph, source = compose_box(MIXED_BOX[character], columns, rows), "composed"
         else:
-            found = next(((name, own[character]) for name, own in fonts if character in own), None)
-            if found is None:
-                sys.exit("no font has a glyph of its own for U+%04X" % character)
-            source, glyph = found
-            source = source.split(".")[0]
+            glyph, source = from_fonts(character)
         values = ", ".join("0x%02X" % b for b in glyph)
         lines.append("    {{%s}},  // %02X U+%04X %s" % (values, code, character, source))
     lines += ["}};", "", "}  // namespace bc", ""]
