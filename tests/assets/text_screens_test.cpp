@@ -2,7 +2,9 @@
 // the game writes over are blank on the light grey it writes with.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/assets/data_fixture.h"
@@ -39,6 +41,19 @@ TEST_P(TextScreenTest, IsAFinishedScreenOnLightGrey) {
     }
     EXPECT_GT(onGrey, 1500) << "most of the screen is light grey";
     EXPECT_GT(written, 300) << "the screen says something";
+}
+
+// Inside a frame the text keeps a margin of two blanks on both sides.
+TEST_P(TextScreenTest, KeepsItsTextOffTheFrame) {
+    constexpr std::uint8_t kDoubleVertical = 0xBA;
+    showText80();
+    loadScreenImageFile(files, GetParam(), screen);
+    for (int row = 1; row <= 25; ++row) {
+        if (screen.cell(row, 1).character != kDoubleVertical || screen.cell(row, 80).character != kDoubleVertical) continue;
+        for (const int column : {2, 3, 78, 79}) {
+            EXPECT_EQ(screen.cell(row, column).character, ' ') << "row " << row << ", column " << column;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(GameFiles, TextScreenTest, ::testing::ValuesIn(kTextScreens),
@@ -86,6 +101,38 @@ INSTANTIATE_TEST_SUITE_P(GameFiles, WrittenFieldTest, ::testing::ValuesIn(kWritt
     }
     return name;
 });
+
+// A name the game writes after a label follows it with one blank.
+TEST_F(DataFixture, ALabelEndsOneBlankBeforeTheNameAfterIt) {
+    struct NameAfterLabel {
+        std::string screen;
+        int row, column;
+    };
+    for (const NameAfterLabel& name : {NameAfterLabel{"bible.mmf", 12, 61}, NameAfterLabel{"win.mmf", 15, 40}}) {
+        showText80();
+        loadScreenImageFile(files, name.screen, screen);
+        EXPECT_NE(screen.cell(name.row, name.column - 2).character, ' ') << name.screen;
+        EXPECT_EQ(screen.cell(name.row, name.column - 1).character, ' ') << name.screen;
+    }
+}
+
+// Above each heart's column a line rises to the name of its category.
+TEST_F(DataFixture, TheQuestionScreenNamesTheCategoryOfEachHeart) {
+    constexpr std::uint8_t kVertical = 0xB3;
+    constexpr std::uint8_t kCornerDownRight = 0xDA;
+    const std::vector<std::pair<int, std::string>> hearts{{50, "Letters"}, {51, "Law"}, {52, "Gospels"}, {53, "Prophets"}};
+    showText80();
+    loadScreenImageFile(files, "quiz1.mmf", screen);
+    for (const auto& [column, name] : hearts) {
+        int row = 7;
+        while (row > 1 && screen.cell(row, column).character == kVertical) --row;
+        ASSERT_EQ(screen.cell(row, column).character, kCornerDownRight) << "no line rises above column " << column;
+        std::string after;
+        for (int c = column + 1; c <= 80; ++c) after.push_back(static_cast<char>(screen.cell(row, c).character));
+        const std::size_t start = after.find_first_not_of("\xC4 ");
+        EXPECT_EQ(after.compare(start, name.size(), name), 0) << "column " << column << " leads to \"" << after << "\"";
+    }
+}
 
 // The answer letters stand before their rows, where the player looks for them.
 TEST_F(DataFixture, TheQuestionScreenLabelsTheAnswerRows) {
