@@ -27,6 +27,14 @@ public:
     void skipLineSpace() {
         while (!atEnd() && isLineSpace(line_[at_])) ++at_;
     }
+    // Skips blanks, tabs and line feeds only when what follows them is
+    // accepted by `continues`: space inside a number, not after it.
+    template <typename Continues>
+    void skipLineSpaceBefore(Continues continues) {
+        std::size_t after = at_;
+        while (after < line_.size() && isLineSpace(line_[after])) ++after;
+        if (after < line_.size() && continues(line_[after])) at_ = after;
+    }
     void skipBlanks() {
         while (take(' ')) {}
     }
@@ -47,19 +55,49 @@ constexpr NumberEntry kOverflow{NumberEntry::Status::Overflow, 0};
 
 bool isTypeMark(char c) { return c == '!' || c == '#' || c == '%' || c == '&'; }
 
-// The end of a number: an optional type mark, blanks, and nothing else.
+// % holds a 16-bit integer and & a 32-bit one; ! and # hold any single.
+bool withinTypeMark(double value, char mark) {
+    if (mark == '%') return value >= -32768.0 && value <= 32767.0;
+    if (mark == '&') return value >= -2147483648.0 && value <= 2147483647.0;
+    return true;
+}
+
+// The end of a number: an optional type mark, blanks, and nothing else (a tab
+// or a line feed there refuses the line).
 std::optional<char> finishNumber(LineReader& reader) {
     char mark = '\0';
     if (isTypeMark(reader.peek())) {
         mark = reader.peek();
         reader.advance();
     }
-    reader.skipLineSpace();
+    reader.skipBlanks();
     if (!reader.atEnd()) return std::nullopt;
     return mark;
 }
 
-// &H, &O or & and their digits; the reader stands on the &.
+// The digits of an octal number as hexadecimal digits of the same value.
+std::string octalAsHexadecimal(std::string_view octal) {
+    std::string bits;
+    for (const char digit : octal) {
+        const int value = digit - '0';
+        for (int bit = 2; bit >= 0; --bit) bits += (value >> bit & 1) != 0 ? '1' : '0';
+    }
+    bits.insert(0, (4 - bits.size() % 4) % 4, '0');
+    std::string hexadecimal;
+    for (std::size_t at = 0; at < bits.size(); at += 4) {
+        const int nibble = (bits[at] - '0') * 8 + (bits[at + 1] - '0') * 4 + (bits[at + 2] - '0') * 2 + (bits[at + 3] - '0');
+        hexadecimal += "0123456789abcdef"[nibble];
+    }
+    return hexadecimal;
+}
+
+bool isWordDigit(char c, int base) {
+    if (c >= '0' && c <= '7') return true;
+    return base == 16 && (isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'));
+}
+
+// &H, &O or & and their digits; the reader stands on the &.  The value is the
+// number the digits write, rounded once to single precision.
 NumberEntry readWordNumber(LineReader& reader) {
     reader.advance();
     int base = 8;
@@ -68,31 +106,23 @@ NumberEntry readWordNumber(LineReader& reader) {
     } else {
         reader.takeEither('O', 'o');
     }
-    std::uint64_t value = 0;
-    int digits = 0;
-    for (;; reader.advance()) {
+    std::string digits;
+    std::uint64_t exact = 0;  // saturated far above every type mark's range
+    for (; isWordDigit(reader.peek(), base); reader.advance()) {
         const char c = reader.peek();
-        int digit = -1;
-        if (c >= '0' && c <= '7') digit = c - '0';
-        else if (base == 16 && isDigit(c)) digit = c - '0';
-        else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        if (digit < 0) break;
-        ++digits;
-        // Saturate well above any word so that long digit strings stay exact enough.
-        value = value > 0xFFFF'FFFFull ? value : value * static_cast<unsigned>(base) + digit;
+        digits += c;
+        const int digit = isDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10;
+        exact = exact > 0xFFFF'FFFFull ? exact : exact * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
     }
-    if (digits == 0) return kRejected;
+    if (digits.empty()) return kRejected;
     const std::optional<char> mark = finishNumber(reader);
     if (!mark) return kRejected;
-    // A 16-bit word, or a 32-bit one with the type mark &; the upper half of
-    // the range stands for the negative numbers.
-    const bool longWord = *mark == '&';
-    const std::uint64_t limit = longWord ? 0xFFFF'FFFFull : 0xFFFFull;
-    if (value > limit) return kOverflow;
-    const std::uint64_t signBit = longWord ? 0x8000'0000ull : 0x8000ull;
-    const auto signedValue = static_cast<double>(value) - (value >= signBit ? static_cast<double>(limit) + 1 : 0);
-    return accepted(signedValue);
+    const std::string hexadecimal = base == 16 ? digits : octalAsHexadecimal(digits);
+    float value = 0;
+    const auto [end, error] = std::from_chars(hexadecimal.data(), hexadecimal.data() + hexadecimal.size(), value,
+                                              std::chars_format::hex);
+    if (error == std::errc::result_out_of_range) return kOverflow;
+    return withinTypeMark(static_cast<double>(exact), *mark) ? accepted(value) : kOverflow;
 }
 
 // Sign, digits with a point, exponent; blanks, tabs and line feeds between
@@ -103,8 +133,11 @@ NumberEntry readDecimalNumber(LineReader& reader) {
     std::string mantissa;
     bool point = false;
     int digits = 0;
+    const auto continuesMantissa = [](char c) {
+        return isDigit(c) || c == '.' || c == 'E' || c == 'e' || c == 'D' || c == 'd' || isTypeMark(c);
+    };
     for (;;) {
-        reader.skipLineSpace();
+        reader.skipLineSpaceBefore(continuesMantissa);
         const char c = reader.peek();
         if (isDigit(c)) {
             mantissa += c;
@@ -125,7 +158,7 @@ NumberEntry readDecimalNumber(LineReader& reader) {
         if (!negativeExponent) reader.take('+');
         int exponentDigits = 0;
         for (;;) {
-            reader.skipLineSpace();
+            reader.skipLineSpaceBefore([](char c) { return isDigit(c) || isTypeMark(c); });
             if (!isDigit(reader.peek())) break;
             // Far beyond any representable value already; keep it from overflowing.
             exponent = std::min(exponent * 10 + (reader.peek() - '0'), 100'000L);
@@ -152,13 +185,8 @@ NumberEntry readDecimalNumber(LineReader& reader) {
         }
     }
     if (negative) value = -value;
-    if (*mark == '%' || *mark == '&') {
-        value = std::nearbyint(value);
-        const double lowest = *mark == '%' ? -32768.0 : -2147483648.0;
-        const double highest = *mark == '%' ? 32767.0 : 2147483647.0;
-        if (value < lowest || value > highest) return kOverflow;
-    }
-    return accepted(value);
+    if (*mark == '%' || *mark == '&') value = std::nearbyint(value);
+    return withinTypeMark(value, *mark) ? accepted(value) : kOverflow;
 }
 
 }  // namespace

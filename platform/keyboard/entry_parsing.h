@@ -15,16 +15,15 @@ namespace bc {
 // (a comma, text after the closing quote) refuses the line: nullopt.
 std::optional<std::string> parseTextEntry(std::string_view line);
 
-// A number: decimal with sign, point and exponent (E or D; blanks inside are
-// skipped), &H hexadecimal, &O or & octal, and one type mark ! # % &.  An
-// empty line is 0.
+// A number: decimal with sign, point and exponent (E or D; blanks, tabs and
+// line feeds inside are skipped), &H hexadecimal, &O or & octal, and one type
+// mark ! # % &.  Only blanks may follow.  An empty line is 0.
 //
-// &H and &O numbers are 16-bit words, &H8000..&HFFFF standing for
-// -32768..-1; with the type mark & they are 32-bit words in the same way.
-// A decimal number with % or & is rounded to a whole number (ties to even)
-// and must lie in the range of a 16-bit or 32-bit integer.  Every value is
-// then rounded to single precision; beyond its range, or its type mark's,
-// the entry is Overflow.
+// &H and &O numbers are the whole numbers their digits write (&HFFFF is
+// 65535).  A decimal number with % or & is rounded to a whole number (ties
+// to even).  With % the number must lie in -32768..32767, with & in
+// -2147483648..2147483647.  Every value is then rounded to single precision;
+// beyond its range, or its type mark's, the entry is Overflow.
 struct NumberEntry {
     enum class Status { Accepted, Rejected, Overflow };
     Status status = Status::Rejected;

@@ -34,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Decimal, NumberEntryTest, ::testing::Values(
     NumberCase{"", Status::Accepted, 0},
     NumberCase{"   ", Status::Accepted, 0},
     NumberCase{" 12 ", Status::Accepted, 12},
-    NumberCase{"\t12\n", Status::Accepted, 12},
+    NumberCase{"\t\n12 ", Status::Accepted, 12},
+    NumberCase{"1\t2", Status::Accepted, 12},
     NumberCase{"1 2", Status::Accepted, 12},
     NumberCase{"1 000", Status::Accepted, 1000},
     NumberCase{"- 5", Status::Accepted, -5},
@@ -65,8 +66,9 @@ INSTANTIATE_TEST_SUITE_P(Overflow, NumberEntryTest, ::testing::Values(
     NumberCase{"32768%", Status::Overflow},
     NumberCase{"-32769%", Status::Overflow},
     NumberCase{"2147483648&", Status::Overflow},
-    NumberCase{"&H10000", Status::Overflow},
-    NumberCase{"&O200000", Status::Overflow},
+    NumberCase{"&HFFFF%", Status::Overflow},
+    NumberCase{"&H8000%", Status::Overflow},
+    NumberCase{"&H80000000&", Status::Overflow},
     NumberCase{"&H100000000&", Status::Overflow}));
 
 INSTANTIATE_TEST_SUITE_P(TypeMarks, NumberEntryTest, ::testing::Values(
@@ -88,11 +90,12 @@ INSTANTIATE_TEST_SUITE_P(Words, NumberEntryTest, ::testing::Values(
     NumberCase{"&17", Status::Accepted, 15},
     NumberCase{" &H10 ", Status::Accepted, 16},
     NumberCase{"&H7FFF", Status::Accepted, 32767},
-    NumberCase{"&H8000", Status::Accepted, -32768},
-    NumberCase{"&HFFFF", Status::Accepted, -1},
-    NumberCase{"&HFFFF%", Status::Accepted, -1},
+    NumberCase{"&H8000", Status::Accepted, 32768},
+    NumberCase{"&HFFFF", Status::Accepted, 65535},
+    NumberCase{"&H10000", Status::Accepted, 65536},
+    NumberCase{"&O200000", Status::Accepted, 65536},
     NumberCase{"&HFFFF&", Status::Accepted, 65535},
-    NumberCase{"&HFFFFFFFF&", Status::Accepted, -1},
+    NumberCase{"&HFFFFFFFF", Status::Accepted, 4294967296.0f},
     NumberCase{"&H0000000010", Status::Accepted, 16}));
 
 INSTANTIATE_TEST_SUITE_P(Rejected, NumberEntryTest, ::testing::Values(
@@ -112,6 +115,13 @@ INSTANTIATE_TEST_SUITE_P(Rejected, NumberEntryTest, ::testing::Values(
     NumberCase{"&HG", Status::Rejected},
     NumberCase{"&H1 0", Status::Rejected},
     NumberCase{"-&H10", Status::Rejected},
+    // Only blanks may follow a number or its type mark.
+    NumberCase{"12\t", Status::Rejected},
+    NumberCase{"12\n", Status::Rejected},
+    NumberCase{"12 \t", Status::Rejected},
+    NumberCase{"1E3\t", Status::Rejected},
+    NumberCase{"12%\t", Status::Rejected},
+    NumberCase{"&H10\n", Status::Rejected},
     NumberCase{"\"5\"", Status::Rejected}));
 
 struct TextCase {

@@ -69,18 +69,20 @@ TEST_F(ChooseQuestionFileTest, ATypedFileAsksForItsCount) {
 }
 
 // More than the bank holds, or fewer than none, is asked for again like a
-// line that is no number.
+// line that is no number; &H10000 is the number 65536, no overflow.
 TEST_F(ChooseQuestionFileTest, CountsOutsideTheBankAreAskedForAgain) {
-    typeLines({"q.tqz", "150", "-1", "100.5", "7"});
+    typeLines({"q.tqz", "150", "-1", "100.5", "&H10000", "7"});
     const QuestionFileChoice choice = chooseQuestionFile(lineEntry);
     EXPECT_EQ(choice.count, 7.0f);
-    int redo = 0, prompts = 0;
+    int redo = 0, prompts = 0, overflows = 0;
     for (const std::string& shown : rows(25)) {
         redo += shown == "Redo from start";
         prompts += shown.rfind("How many questions are there? ", 0) == 0;
+        overflows += shown == "Overflow";
     }
-    EXPECT_EQ(redo, 3);
-    EXPECT_EQ(prompts, 4);
+    EXPECT_EQ(redo, 4);
+    EXPECT_EQ(prompts, 5);
+    EXPECT_EQ(overflows, 0);
     EXPECT_TRUE(host.scriptDone());
 }
 
