@@ -172,11 +172,15 @@ bool isValidTypedPath(std::string_view dosPath) {
         if (c < 32 || kRefusedCharacters.find(static_cast<char>(c)) != std::string_view::npos) return false;
     }
     const std::string_view rest = drive ? dosPath.substr(2) : dosPath;
-    if (rest.empty() || isSeparator(rest.back())) return false;
     // The full path: the drive (C by default), the root, then the rest; a
     // path without a root starts in the drive's current folder, its root.
-    const std::size_t fullLength = 2 + (isSeparator(rest.front()) ? 0 : 1) + rest.size();
+    const std::size_t fullLength = 2 + (!rest.empty() && isSeparator(rest.front()) ? 0 : 1) + rest.size();
     return fullLength <= kMaxFullPathLength;
+}
+
+bool namesNoFile(std::string_view dosPath) {
+    const std::string_view rest = hasDriveLetter(dosPath) ? dosPath.substr(2) : dosPath;
+    return rest.empty() || isSeparator(rest.back());
 }
 
 InputFile::InputFile(int descriptor, FailPlace place) : descriptor_(descriptor), place_(place), buffer_(kReadChunk) {}
@@ -242,6 +246,7 @@ DosFiles::DosFiles(FileLocations locations) : locations_(std::move(locations)) {
 
 InputFile DosFiles::openTypedPath(std::string_view dosPath, FailPlace place) const {
     if (!isValidTypedPath(dosPath)) fail(ErrorCode::BadFileName, place);
+    if (namesNoFile(dosPath)) fail(ErrorCode::FileNotFound, place);
     const DosPath split = splitPath(dosPath);
     fs::path hostPath;
     if (!split.drive) {

@@ -87,8 +87,11 @@ private:
 };
 
 // The file-name rules of a typed path: false when it holds a refused
-// character or gives a full path longer than kMaxFullPathLength, or names no
-// file at all (empty, a drive alone, or ending in a separator).
+// character or gives a full path longer than kMaxFullPathLength.
 bool isValidTypedPath(std::string_view dosPath);
+
+// True when the last part of a typed path is empty (nothing, a drive alone,
+// or a path ending in a separator): no file is named, so none is found.
+bool namesNoFile(std::string_view dosPath);
 
 }  // namespace bc

@@ -108,8 +108,8 @@ TEST_F(TypedPathBadInput, OnlyALetterMakesADrive) {
     cases.push_back({"cc:\\ok.tqz", kBadFileName});
     cases.push_back({"c:\\c:\\ok.tqz", kBadFileName});
     cases.push_back({":ok.tqz", kBadFileName});
-    cases.push_back({"c:", kBadFileName});      // a drive alone names no file
-    cases.push_back({"c:\\", kBadFileName});
+    cases.push_back({"c:", static_cast<int>(ErrorCode::FileNotFound)});  // a drive alone names no file
+    cases.push_back({"c:\\", static_cast<int>(ErrorCode::FileNotFound)});
     for (const DriveCase& c : cases) EXPECT_EQ(openError(files, c.typed), c.expected) << shown(c.typed);
 }
 

@@ -173,9 +173,32 @@ TEST(TypedPathRules, ColonOnlyAfterALeadingDriveLetter) {
     EXPECT_FALSE(isValidTypedPath(":x.tqz"));
 }
 
-TEST(TypedPathRules, APathMustNameAFile) {
-    for (const char* typed : {"", "c:", "folder\\", "c:\\trivia/", "/"}) EXPECT_FALSE(isValidTypedPath(typed)) << typed;
-    for (const char* typed : {"x", ".", "c:\\.", "a/./b"}) EXPECT_TRUE(isValidTypedPath(typed)) << typed;
+// A path whose last part is empty names no file: it is not found, while a
+// path that names a folder is one the game cannot read.
+TEST_F(DosFilesTest, APathWithoutAFileNameIsNotFound) {
+    for (const char* typed : {"", "c:", "c:\\", "C:\\trivia\\", "c:\\trivia/", "Folder\\", "/", "\\"}) {
+        EXPECT_TRUE(isValidTypedPath(typed)) << typed;
+        EXPECT_TRUE(namesNoFile(typed)) << typed;
+    }
+    for (const char* typed : {"x", ".", "c:\\.", "a/./b", "c:x"}) EXPECT_FALSE(namesNoFile(typed)) << typed;
+    expectAll(files(), {
+        {"", ErrorCode::FileNotFound},
+        {"c:", ErrorCode::FileNotFound},
+        {"c:\\", ErrorCode::FileNotFound},
+        {"c:\\trivia\\", ErrorCode::FileNotFound},
+        {"c:\\trivia\\sub\\", ErrorCode::FileNotFound},
+        {"Folder\\", ErrorCode::FileNotFound},
+        {"Missing\\", ErrorCode::FileNotFound},
+        {"\\", ErrorCode::FileNotFound},
+        {"Folder", ErrorCode::PathFileAccessError},
+        {"c:\\trivia\\sub", ErrorCode::PathFileAccessError},
+        {"c:\\trivia", ErrorCode::PathFileAccessError},
+    });
+    expectAll(files(true), {
+        {"c:\\", ErrorCode::FileNotFound},
+        {"c:\\Games\\", ErrorCode::FileNotFound},
+        {"c:\\Games", ErrorCode::PathFileAccessError},
+    });
 }
 
 // The full DOS path may have 129 characters; a relative path counts as
