@@ -11,12 +11,12 @@ namespace {
 // The echo of the line on the screen.  Each position of the line, and the
 // one after its end where the cursor stands to extend it, has a cell; the
 // cells follow one another in reading order from where the prompt left the
-// cursor, and move up with the rows when the screen scrolls.
+// cursor, and move up with the rows when the screen scrolls.  The cell after
+// a row's last column is the line-full state of that row: the next row is
+// made (and the screen scrolled) only when a character is written there.
 class EntryEcho {
 public:
     explicit EntryEcho(Screen& screen) : screen_(screen) {
-        // After a prompt that filled its row, the line starts on the next one.
-        if (screen_.cursorColumn() > screen_.width()) screen_.printText("", true);
         cells_.push_back({screen_.cursorRow(), screen_.cursorColumn()});
     }
     ~EntryEcho() { screen_.hideEntryCursor(); }
@@ -31,6 +31,7 @@ public:
             const char c = position < text.size() ? text[position] : ' ';
             locate(cellOf(position));
             screen_.printText(std::string_view(&c, 1), false);
+            if (isLineFull(cells_[position])) settleWrittenCell(position);
         }
         shownLength_ = text.size();
     }
@@ -41,10 +42,11 @@ public:
         screen_.showEntryCursor(insertMode);
     }
 
-    // Enter: column 1 of the row below the end of the line.
+    // Enter: column 1 of the row below the last row of the typed text.
     void endLine(std::size_t length) {
         screen_.hideEntryCursor();
-        locate({cellOf(length).row, 1});
+        const Cell& last = cellOf(length == 0 ? 0 : length - 1);
+        screen_.locateCursor(last.row, 1);
         screen_.printText("", true);
     }
 
@@ -58,34 +60,44 @@ public:
 private:
     struct Cell {
         int row = 1;
-        int column = 1;
+        int column = 1;  // width + 1: the line-full state of the row
     };
 
-    void locate(const Cell& cell) { screen_.locateCursor(cell.row, cell.column); }
+    bool isLineFull(const Cell& cell) const { return cell.column > screen_.width(); }
+
+    void locate(const Cell& cell) {
+        if (isLineFull(cell)) {
+            screen_.locateLineFull(cell.row);
+        } else {
+            screen_.locateCursor(cell.row, cell.column);
+        }
+    }
 
     const Cell& cellOf(std::size_t position) {
         while (cells_.size() <= position) addCell();
         return cells_[position];
     }
 
-    // The cell after the last one: the next column, or the start of the next
-    // row, which on the last row of the scroll area scrolls the screen.
+    // The cell after the last one: the next column, or the line-full state
+    // after a row's last column.  Every position before the end of the line
+    // has been written, so the last cell is never a line-full one here.
     void addCell() {
         const Cell last = cells_.back();
-        if (last.column < screen_.width()) {
-            cells_.push_back({last.row, last.column + 1});
-            return;
-        }
-        locate(last);
-        screen_.printText("", true);
-        const Cell next{screen_.cursorRow(), screen_.cursorColumn()};
-        if (next.row <= last.row) {
-            // The scroll area moved up one row; rows below it stay.
-            for (Cell& cell : cells_) {
-                if (cell.row <= next.row) --cell.row;
+        cells_.push_back({last.row, last.column + 1});
+    }
+
+    // A character was written at a line-full cell: it went to column 1 of the
+    // next row, which writing it made.  When the screen scrolled for it, the
+    // cells before it moved up one row with the scroll area (rows below it
+    // stay).
+    void settleWrittenCell(std::size_t position) {
+        const Cell landed{screen_.cursorRow(), screen_.cursorColumn() - 1};
+        if (landed.row <= cells_[position].row) {
+            for (std::size_t at = 0; at < position; ++at) {
+                if (cells_[at].row <= landed.row) --cells_[at].row;
             }
         }
-        cells_.push_back(next);
+        cells_[position] = landed;
     }
 
     Screen& screen_;

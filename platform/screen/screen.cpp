@@ -211,6 +211,14 @@ void Screen::locateCursor(int row, int column) {
     if (entryCursorShown_) changed();
 }
 
+void Screen::locateLineFull(int row) {
+    std::lock_guard lock(mutex_);
+    if (row < 1 || row > kRows) fail(ErrorCode::IllegalFunctionCall, screen_place::kLocateCursor);
+    row_ = row;
+    column_ = width_ + 1;
+    if (entryCursorShown_) changed();
+}
+
 void Screen::printText(std::string_view text, bool endLine) {
     std::unique_lock lock(mutex_);
     // A text that does not fit the rest of the line starts on the next one.

@@ -54,6 +54,10 @@ public:
     void setTextWidth(int columns);               // 40 or 80
     void setTextColors(int foreground, int background);
     void locateCursor(int row, int column);
+    // The cursor past the last column of a row: the line-full state that
+    // writing the row's last character leaves, in which the next character
+    // starts the next row.
+    void locateLineFull(int row);
     void printText(std::string_view text, bool endLine);
     void clearTextArea();
 

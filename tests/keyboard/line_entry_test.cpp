@@ -180,15 +180,61 @@ TEST_F(LineEntryTest, ALongEntryRunsIntoTheNextRows) {
     EXPECT_EQ(cursor(), std::make_pair(5, 1));
 }
 
-TEST_F(LineEntryTest, ALineThatFillsItsRowPutsTheCursorOnTheNextRow) {
-    screen.locateCursor(3, 71);
+// A text that ends in the last column leaves the cursor in the line-full
+// state on its row (column 81): no row is made and nothing scrolls until a
+// character is written or Enter is pressed.
+struct RowEndCase {
+    std::string_view name;
+    int row;
+    int length;  // typed from column 71
     std::pair<int, int> atEnd;
-    keys(std::string(10, 'a'));
-    host.call([&] { atEnd = cursor(); });
+    std::pair<int, int> afterEnter;
+    int markerBeforeEnter;  // the row the marker on row 20 stands on
+    int markerAfterEnter;
+};
+
+std::ostream& operator<<(std::ostream& out, const RowEndCase& c) { return out << c.name; }
+
+class RowEndTest : public LineEntryTest, public ::testing::WithParamInterface<RowEndCase> {};
+
+TEST_P(RowEndTest, PutsTheCursorBelowTheLastRowOfTheText) {
+    const RowEndCase& c = GetParam();
+    fillRow(20, "marker");
+    screen.locateCursor(c.row, 71);
+    std::pair<int, int> atEnd;
+    int markerBeforeEnter = 0;
+    keys(std::string(static_cast<std::size_t>(c.length), 'a'));
+    host.call([&] {
+        atEnd = cursor();
+        for (int r = 1; r <= 25; ++r) if (row(r) == "marker") markerBeforeEnter = r;
+    });
     keys("<Enter>");
-    entry.inputText("");
-    EXPECT_EQ(atEnd, std::make_pair(4, 1));
-    EXPECT_EQ(cursor(), std::make_pair(5, 1));
+    EXPECT_EQ(entry.inputText(""), std::string(static_cast<std::size_t>(c.length), 'a'));
+    EXPECT_EQ(atEnd, c.atEnd);
+    EXPECT_EQ(cursor(), c.afterEnter);
+    EXPECT_EQ(markerBeforeEnter, c.markerBeforeEnter);
+    EXPECT_EQ(row(c.markerAfterEnter), "marker");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RowEndTest, ::testing::Values(
+    RowEndCase{"EndsInColumn79", 3, 9, {3, 80}, {4, 1}, 20, 20},
+    RowEndCase{"EndsInColumn80", 3, 10, {3, 81}, {4, 1}, 20, 20},
+    RowEndCase{"RunsOntoTheNextRow", 3, 11, {4, 2}, {5, 1}, 20, 20},
+    RowEndCase{"EndsInColumn79OnTheLastScrollRow", 24, 9, {24, 80}, {24, 1}, 20, 19},
+    RowEndCase{"EndsInColumn80OnTheLastScrollRow", 24, 10, {24, 81}, {24, 1}, 20, 19},
+    RowEndCase{"RunsPastTheLastScrollRow", 24, 11, {24, 2}, {24, 1}, 19, 18}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LineEntryTest, ARefusedTextEndingInTheLastColumnIsAskedAgainTwoRowsBelow) {
+    fillRow(4, "kept");
+    screen.locateCursor(3, 71);
+    keys("a,bcdefghi<Enter>ok<Enter>");
+    EXPECT_EQ(entry.inputText(""), "ok");
+    EXPECT_EQ(row(3), std::string(70, ' ') + "a,bcdefghi");
+    EXPECT_EQ(row(4), "kept");
+    EXPECT_EQ(row(5), "Redo from start");
+    EXPECT_EQ(row(6), "ok");
+    EXPECT_EQ(cursor(), std::make_pair(7, 1));
 }
 
 TEST_F(LineEntryTest, AnEntryAtTheBottomScrollsTheScreen) {

@@ -68,6 +68,17 @@ TEST_F(ChooseQuestionFileTest, ATypedFileAsksForItsCount) {
     EXPECT_EQ(row(2), "How many questions are there? 12");
 }
 
+// The 50-character prompt and a 30-character path fill row 1 exactly: the
+// count prompt comes on row 2.
+TEST_F(ChooseQuestionFileTest, APathThatFillsTheRowIsFollowedByTheCountPromptOnTheNextRow) {
+    const std::string path = "c:\\questions\\" + std::string(13, 'q') + ".tqz";
+    ASSERT_EQ(path.size(), 30u);
+    typeLines({path, "4"});
+    chooseQuestionFile(lineEntry);
+    EXPECT_EQ(rows(3), (std::vector<std::string>{"What question file do you want (Enter) Bible.tqz? " + path,
+                                                 "How many questions are there? 4", ""}));
+}
+
 // More than the bank holds, or fewer than none, is asked for again like a
 // line that is no number; &H10000 is the number 65536, no overflow.
 TEST_F(ChooseQuestionFileTest, CountsOutsideTheBankAreAskedForAgain) {
