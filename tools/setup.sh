@@ -31,4 +31,4 @@ bc_build() { bc_build_in build "$@"; }
 # What building and playing needs.
 BC_PLAY_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev)
 # What the tests need besides.
-BC_TEST_PACKAGES=(bible-kjv xvfb xdotool imagemagick clang libclang-rt-dev desktop-file-utils appstream man-db groff-base dpkg-dev file)
+BC_TEST_PACKAGES=(bible-kjv xvfb xdotool imagemagick clang libclang-rt-dev desktop-file-utils appstream man-db groff-base dpkg-dev file lintian)

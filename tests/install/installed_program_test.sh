@@ -14,6 +14,7 @@ export LC_ALL=C.UTF-8
 
 source_dir=$1 work_dir=$2 generator=$3 build_type=$4 with_sdl=$5 app_id=$6
 build_dir=$work_dir/build
+maintainer="Package Tester <tester@bible-circuit.test>"
 prefix=$work_dir/prefix
 
 failures=0
@@ -34,7 +35,7 @@ need file file
 echo "== building and installing under $prefix"
 cmake -S "$source_dir" -B "$build_dir" -G "$generator" -DCMAKE_BUILD_TYPE="${build_type:-Release}" \
     -DBC_WITH_TESTS=OFF -DBC_WITH_BENCHMARKS=OFF -DBC_WITH_SDL="$with_sdl" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DBC_PACKAGE_MAINTAINER="$maintainer" >/dev/null
 cmake --build "$build_dir" --parallel 4 >/dev/null
 rm -rf "$prefix"
 cmake --install "$build_dir" >/dev/null
@@ -67,7 +68,25 @@ echo "== desktop entry and metainfo"
 desktop-file-validate "$desktop" || fail "desktop-file-validate refuses the desktop entry"
 grep -qx "Exec=bible-circuit" "$desktop" || fail "the desktop entry does not start bible-circuit"
 grep -qx "Icon=$app_id" "$desktop" || fail "the desktop entry's icon is not $app_id"
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refuses the metainfo"
+appstreamcli validate --pedantic --no-net "$metainfo" || fail "appstreamcli refuses the metainfo"
+summary=$(sed -n 's|.*<summary>\(.*\)</summary>.*|\1|p' "$metainfo")
+[ "${#summary}" -le 35 ] || fail "the metainfo's summary has ${#summary} characters, more than 35"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "the metainfo names no licence"
+grep -q '<developer id=[^>]*>' "$metainfo" || fail "the metainfo names no developer"
+grep -q '<color type="primary"' "$metainfo" || fail "the metainfo has no brand colour"
+shots=0
+while read -r name width height; do
+    shots=$((shots + 1))
+    shot=$source_dir/docs/screenshots/$name
+    if [ ! -f "$shot" ]; then
+        fail "the metainfo shows $name, which docs/screenshots does not hold"
+    elif ! file -b "$shot" | grep -q "^PNG image data, $width x $height,"; then
+        fail "the metainfo gives $name as $width x $height; it is $(file -b "$shot")"
+    fi
+done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">.*/\([^/]*\)</image>.*|\3 \1 \2|p' "$metainfo")
+[ "$shots" -gt 0 ] || fail "the metainfo shows no screenshot"
+[ "$(grep -c '<caption>' "$metainfo")" -eq "$shots" ] || fail "not every screenshot of the metainfo has a caption"
+[ -f "$prefix/share/doc/bible-circuit/copyright" ] || fail "the copyright file is not installed"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not launch $app_id.desktop"
 version=$("$program" --version | sed -n 's/^bible-circuit //p')
@@ -144,6 +163,59 @@ else
         grep -q " \\.$prefix/$file\$" <<<"$contents" || fail "the package does not hold $prefix/$file"
     done
 fi
+
+echo "== the Debian package, configured as the README says"
+# A build of its own with the Debian layout and flags; lintian judges the
+# package when it is installed.
+deb_build=$work_dir/build-deb
+DEBFULLNAME="Package Tester" DEBEMAIL=tester@bible-circuit.test \
+    cmake -S "$source_dir" -B "$deb_build" -G "$generator" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DBC_DEBIAN_LAYOUT=ON -DBC_WITH_TESTS=OFF -DBC_WITH_BENCHMARKS=OFF -DBC_WITH_SDL="$with_sdl" >/dev/null
+cmake --build "$deb_build" --parallel 4 >/dev/null
+rm -rf "$work_dir/deb-package"
+(cd "$deb_build" && cpack -G DEB -B "$work_dir/deb-package" >/dev/null) || fail "cpack cannot build the Debian .deb"
+package=$(ls "$work_dir"/deb-package/bible-circuit_*.deb 2>/dev/null | head -n 1)
+if [ -z "$package" ]; then
+    fail "cpack wrote no Debian .deb"
+else
+    [ "$(dpkg-deb -f "$package" Maintainer)" = "$maintainer" ] ||
+        fail "the package's maintainer is \"$(dpkg-deb -f "$package" Maintainer)\", not the packager's"
+    contents=$(dpkg-deb -c "$package")
+    for file in usr/games/bible-circuit usr/share/games/bible-circuit/Bible.tqz \
+        usr/share/doc/bible-circuit/copyright usr/share/doc/bible-circuit/changelog.gz; do
+        grep -q " \./$file\$" <<<"$contents" || fail "the Debian package does not hold /$file"
+    done
+    if command -v lintian >/dev/null; then
+        # Tags of every level but information and pedantic hints: errors, warnings.
+        tags=$(lintian --pedantic --fail-on none "$package" 2>/dev/null | grep -E '^[EW]: ' || true)
+        [ -z "$tags" ] || fail "lintian finds fault with the package: $tags"
+    else
+        echo "lintian is not installed: the package is not judged by it" >&2
+    fi
+fi
+echo "== the source tarball"
+rm -rf "$work_dir/source-package"
+(cd "$deb_build" && cpack --config CPackSourceConfig.cmake -B "$work_dir/source-package" >/dev/null) ||
+    fail "cpack cannot build the source tarball"
+tarball=$(ls "$work_dir"/source-package/bible-circuit-*.tar.xz 2>/dev/null | head -n 1)
+if [ -z "$tarball" ]; then
+    fail "cpack wrote no source tarball"
+else
+    listing=$(tar -tJf "$tarball")
+    for file in CMakeLists.txt COPYING app/main.cpp packaging/copyright; do
+        grep -qx "bible-circuit-[^/]*/$file" <<<"$listing" || fail "the source tarball lacks $file"
+    done
+    if grep -E '^[^/]+/(build[^/]*|\.git)(/|$)' <<<"$listing" | head -n 3 | grep -q .; then
+        fail "the source tarball holds build folders or version control"
+    fi
+fi
+
+# The same configuration without a maintainer is refused, not given a made-up one.
+if env -u DEBFULLNAME -u DEBEMAIL cmake -S "$source_dir" -B "$work_dir/build-deb-nobody" -G "$generator" \
+    -DBC_DEBIAN_LAYOUT=ON -DBC_WITH_TESTS=OFF -DBC_WITH_BENCHMARKS=OFF >/dev/null 2>&1; then
+    fail "a Debian configuration without a maintainer was accepted"
+fi
+rm -rf "$work_dir/build-deb-nobody"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failures" >&2
