@@ -28,7 +28,19 @@ bc_build_in() {
 
 bc_build() { bc_build_in build "$@"; }
 
+# The WebAssembly build in build-web/ (the page and the node program), on the
+# data files of the native build in build/.  Emscripten's system libraries
+# come prebuilt with Debian's package, so nothing is built into a cache.
+bc_build_web() {
+    bc_build_in build-web Release -DCMAKE_TOOLCHAIN_FILE="$bc_root/cmake/web-toolchain.cmake" \
+        -DBC_NATIVE_BUILD="$bc_root/build" "$@"
+}
+
 # What building and playing needs.
 BC_PLAY_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev)
+# What the web build and serving the page need.
+BC_WEB_PACKAGES=(emscripten nodejs python3)
 # What the tests need besides.
 BC_TEST_PACKAGES=(bible-kjv xvfb xdotool imagemagick clang libclang-rt-dev desktop-file-utils appstream man-db groff-base dpkg-dev file lintian)
+# What the web build's tests need besides: the browser the page is tested in.
+BC_WEB_TEST_PACKAGES=(chromium)

@@ -1,11 +1,11 @@
 #include "host/headless/key_script.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string_view>
 
 #include "host/code_page_437.h"
+#include "host/decimal_number.h"
 #include "host/key_names.h"
 
 namespace bc {
@@ -30,13 +30,9 @@ std::optional<Cycles> parseSeconds(std::string_view text) {
     for (char c : text) {
         if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.')) return std::nullopt;
     }
-    double seconds = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(seconds) ||
-        seconds > 1e9) {
-        return std::nullopt;
-    }
-    return static_cast<Cycles>(std::llround(seconds * static_cast<double>(kCyclesPerSecond)));
+    const std::optional<DecimalNumber> seconds = parseDecimalNumber(text);
+    if (!seconds || seconds->outOfRange || seconds->value > 1e9) return std::nullopt;
+    return static_cast<Cycles>(std::llround(seconds->value * static_cast<double>(kCyclesPerSecond)));
 }
 
 // One UTF-8 sequence from text at `at`, which moves past it.

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#if BC_WITH_PNG
 #include "host/png_file.h"
+#endif
 
 namespace bc {
 namespace {
@@ -21,10 +23,12 @@ void writeLines(const std::filesystem::path& path, const std::vector<std::string
 void writeSnapshotFiles(const ScreenView& screen, const std::filesystem::path& folder,
                         std::string_view name) {
     const std::string base(name);
+#if BC_WITH_PNG
     Frame frame;
     // What a person sees: blinking text in its visible phase, no cursor.
     screen.render(frame, RenderOptions{true, false});
     writePngFile(folder / (base + ".png"), frame);
+#endif
     const ScreenSnapshot snapshot = screen.snapshot();
     writeLines(folder / (base + ".txt"), snapshot.textLines);
     if (snapshot.graphics) {

@@ -1,6 +1,6 @@
-// The files a headless "snap" writes: NAME.png (the picture as shown),
-// NAME.txt (the characters), and NAME.attr (text screen) or NAME.pix
-// (graphics screen).
+// The files a headless "snap" writes: NAME.png (the picture as shown, in the
+// builds that write PNG pictures), NAME.txt (the characters), and NAME.attr
+// (text screen) or NAME.pix (graphics screen).
 #pragma once
 
 #include <filesystem>

@@ -1,8 +1,9 @@
 #include "platform/keyboard/entry_parsing.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+
+#include "host/decimal_number.h"
 
 namespace bc {
 namespace {
@@ -175,13 +176,14 @@ NumberEntry readDecimalNumber(LineReader& reader) {
     const std::size_t firstSignificant = mantissa.find_first_not_of("0.");
     if (firstSignificant != std::string::npos) {
         const std::string text = mantissa + 'e' + std::to_string(exponent);
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error == std::errc::result_out_of_range) {
+        const std::optional<DecimalNumber> number = parseDecimalNumber(text);
+        if (number && !number->outOfRange) {
+            value = number->value;
+        } else {
             // Too large or too small for a double: which one the magnitude says.
             const std::size_t pointAt = point ? mantissa.find('.') : mantissa.size();
             const long magnitude = exponent + static_cast<long>(pointAt) - static_cast<long>(firstSignificant);
             if (magnitude > 0) return kOverflow;
-            value = 0;
         }
     }
     if (negative) value = -value;

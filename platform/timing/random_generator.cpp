@@ -1,6 +1,6 @@
 #include "platform/timing/random_generator.h"
 
-#include <bit>
+#include <cstring>
 
 #include "platform/core/reals.h"
 
@@ -20,7 +20,9 @@ float RandomGenerator::nextRandom() {
 }
 
 void RandomGenerator::reseed(double x) {
-    const auto bits = std::bit_cast<std::uint64_t>(x);
+    std::uint64_t bits = 0;
+    static_assert(sizeof bits == sizeof x);
+    std::memcpy(&bits, &x, sizeof bits);  // std::bit_cast, which not every library has
     const auto w2 = static_cast<std::uint32_t>((bits >> 32) & 0xFFFF);
     const auto w3 = static_cast<std::uint32_t>(bits >> 48);
     seed_ = ((w2 ^ w3) << 8) | (seed_ & 0xFF);

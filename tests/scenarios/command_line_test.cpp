@@ -13,7 +13,7 @@ namespace bc::testing {
 namespace {
 
 int statusOf(const std::string& arguments) {
-    const int raw = std::system((std::string(kProgram) + " " + arguments + " >/dev/null 2>&1").c_str());
+    const int raw = std::system((programCommand() + " " + arguments + " >/dev/null 2>&1").c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 

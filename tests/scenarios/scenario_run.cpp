@@ -153,6 +153,12 @@ ScenarioRun::ScenarioRun() {
     folder = name;
 }
 
+std::string programCommand() {
+    const char* program = std::getenv("BC_PROGRAM");
+    if (program != nullptr && *program != '\0') return program;
+    return shellQuoted(BC_BUILD_DIR "/bible-circuit");
+}
+
 ScenarioRun::~ScenarioRun() {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
@@ -171,7 +177,7 @@ RunResult ScenarioRun::run(const std::string& script, int timeLimitSeconds,
     const std::filesystem::path tracePath = folder / "trace.txt";
     const std::filesystem::path snapDir = folder / "snaps";
     std::filesystem::create_directories(snapDir);
-    const std::string command = "timeout -s KILL " + std::to_string(timeLimitSeconds) + " " + shellQuoted(kProgram) +
+    const std::string command = "timeout -s KILL " + std::to_string(timeLimitSeconds) + " " + programCommand() +
                                 " --headless --script " + shellQuoted(scriptPath.string()) + " --time-of-day " +
                                 kTimeOfDay + " --trace " + shellQuoted(tracePath.string()) + " --snap-dir " +
                                 shellQuoted(snapDir.string()) + " --data-dir " + shellQuoted(kDataDir) + " " +

@@ -11,7 +11,10 @@
 
 namespace bc::testing {
 
-inline constexpr const char* kProgram = BC_BUILD_DIR "/bible-circuit";
+// The program under test, as a shell command: $BC_PROGRAM when set (such as
+// "node build-web/bible-circuit.js", the web build's program), otherwise the
+// native build's program.
+std::string programCommand();
 inline constexpr const char* kDataDir = BC_DATA_DIR;
 inline constexpr const char* kTimeOfDay = "10:00:00.00";
 inline constexpr double kTimeOfDaySeconds = 36000.0;

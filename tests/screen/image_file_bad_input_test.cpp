@@ -108,7 +108,7 @@ TEST_P(ShortHeader, IsABadFileModeAndLoadsNothing) {
     write(imageFileBytes(kDisplaySegment, 0, 4, 4).substr(0, GetParam()));
     BlockStore store(50);
     EXPECT_EQ(loadInto(store), kBadFileMode);
-    EXPECT_TRUE(std::ranges::all_of(store.bytes(), [](std::uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(std::all_of(store.bytes().begin(), store.bytes().end(), [](std::uint8_t b) { return b == 0; }));
     const auto before = displayMemory();
     EXPECT_EQ(loadToScreen(), kBadFileMode);
     EXPECT_EQ(displayMemory(), before);

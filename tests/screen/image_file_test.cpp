@@ -1,6 +1,5 @@
 // Loading memory-image files into block stores and into display memory.
-#include <unistd.h>
-
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -9,6 +8,7 @@
 #include "platform/files/dos_files.h"
 #include "platform/screen/image_file.h"
 #include "screen_fixture.h"
+#include "tests/files/temp_folder.h"
 #include "tests/support/image_bytes.h"
 
 namespace bc::test {
@@ -29,9 +29,7 @@ std::vector<std::uint8_t> counting(std::size_t count, int start = 1) {
 
 class ImageFiles : public ScreenFixture {
 protected:
-    ImageFiles() : folder_(fs::temp_directory_path() / ("bc_image_files_" + std::to_string(::getpid()))),
-                   files_((fs::create_directories(folder_), FileLocations{folder_, {}, folder_})) {}
-    ~ImageFiles() override { fs::remove_all(folder_); }
+    ImageFiles() : folder_(temp_.root()), files_(FileLocations{folder_, {}, folder_}) {}
 
     void write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         std::ofstream out(folder_ / name, std::ios::binary);
@@ -47,6 +45,7 @@ protected:
         return {store.bytes().begin(), store.bytes().end()};
     }
 
+    TempFolder temp_;  // its own folder: a process number is not unique under every runtime
     fs::path folder_;
     DosFiles files_;
 };
@@ -216,7 +215,8 @@ TEST_F(ImageFiles, RandomFilesDrawnAtTheGamePositions) {
             const auto bytes = store.bytes();
             const int w = (bytes[0] | (bytes[1] << 8)) / 2;
             const int h = bytes[2] | (bytes[3] << 8);
-            for (const auto& [x, y] : positions) {
+            for (const auto& position : positions) {
+                const int x = position.first, y = position.second;
                 BlockStore before(8004), after(8004);  // the whole screen, captured
                 screen.getImage(0, 0, 319, 199, before);
                 const int drawn = failureCode([&] { screen.putImage(x, y, store, PutAction::Copy); });
@@ -226,7 +226,7 @@ TEST_F(ImageFiles, RandomFilesDrawnAtTheGamePositions) {
                 for (int j = 0; drawn == 0 && j < h; ++j) {
                     for (int i = 0; i < w; ++i) setBlockPixel(expected, x + i, y + j, blockPixel(store, i, j));
                 }
-                ASSERT_TRUE(std::ranges::equal(after.bytes(), expected.bytes())) << "at " << x << "," << y;
+                ASSERT_TRUE(std::equal(after.bytes().begin(), after.bytes().end(), expected.bytes().begin(), expected.bytes().end())) << "at " << x << "," << y;
             }
         }
     }

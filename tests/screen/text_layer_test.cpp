@@ -236,7 +236,9 @@ TEST_F(TextLayer, LocateAcceptsTheGridAndRefusesOutside) {
     EXPECT_EQ(screen.cursorRow(), 25);
     EXPECT_EQ(screen.cursorColumn(), 80);
     for (const auto& [row, column] : {std::pair{26, 1}, {0, 1}, {1, 0}, {1, 81}, {-1, -1}}) {
-        EXPECT_EQ(failureCode([&] { screen.locateCursor(row, column); }), 5) << row << "," << column;
+        // Copied: Clang before 16 cannot capture a structured binding in a lambda.
+        const int r = row, c = column;
+        EXPECT_EQ(failureCode([&] { screen.locateCursor(r, c); }), 5) << row << "," << column;
     }
     EXPECT_EQ(screen.cursorRow(), 25);
     screen.setTextWidth(40);
@@ -251,7 +253,8 @@ TEST_F(TextLayer, TextColorsMakeTheAttribute) {
         EXPECT_EQ(screen.currentAttribute(), c.attribute) << c.foreground << "," << c.background;
     }
     for (const auto& [f, b] : {std::pair{32, 0}, {0, 16}, {-1, 0}, {0, -1}}) {
-        EXPECT_EQ(failureCode([&] { screen.setTextColors(f, b); }), 5);
+        const int foreground = f, background = b;
+        EXPECT_EQ(failureCode([&] { screen.setTextColors(foreground, background); }), 5);
     }
     EXPECT_EQ(screen.currentAttribute(), 0xFF);
 }
