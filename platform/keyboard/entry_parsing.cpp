@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "host/decimal_number.h"
 
@@ -119,10 +120,11 @@ NumberEntry readWordNumber(LineReader& reader) {
     const std::optional<char> mark = finishNumber(reader);
     if (!mark) return kRejected;
     const std::string hexadecimal = base == 16 ? digits : octalAsHexadecimal(digits);
-    float value = 0;
-    const auto [end, error] = std::from_chars(hexadecimal.data(), hexadecimal.data() + hexadecimal.size(), value,
-                                              std::chars_format::hex);
-    if (error == std::errc::result_out_of_range) return kOverflow;
+    // Rounded to the nearest float as strtof rounds hexadecimal digits (every
+    // C++ library has it; not every one has std::from_chars for floats).
+    const std::string text = "0x" + hexadecimal;
+    const float value = std::strtof(text.c_str(), nullptr);
+    if (std::isinf(value)) return kOverflow;
     return withinTypeMark(static_cast<double>(exact), *mark) ? accepted(value) : kOverflow;
 }
 

@@ -38,7 +38,7 @@ TEST(CommandLine, AWrongCommandLineSaysWhatIsWrongInOneLineAndPointsToTheHelp) {
     ScenarioRun run;
     const auto err = run.folder / "err.txt";
     for (const auto& c : cases) {
-        const std::string command = std::string(kProgram) + " " + c.arguments + " >/dev/null 2>" + err.string();
+        const std::string command = programCommand() + " " + c.arguments + " >/dev/null 2>" + err.string();
         const int raw = std::system(command.c_str());
         EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2) << c.arguments;
         std::ifstream in(err);
