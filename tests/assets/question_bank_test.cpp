@@ -44,6 +44,7 @@ struct ShippedBank {
 const std::vector<ShippedBank> kShippedBanks = {
     {"bible.tsv", "Bible.tqz", {{"Law", 25}, {"Prophets", 25}, {"Gospels", 25}, {"Letters", 25}}},
     {"oldtest.tsv", "OLDTEST.TQZ", {{"Law", 50}, {"Prophets", 50}}},
+    {"newtest.tsv", "NEWTEST.TQZ", {{"Gospels", 50}, {"Letters", 50}}},
 };
 
 // The books of each category, in the order of the King James Version.

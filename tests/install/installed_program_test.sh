@@ -49,7 +49,8 @@ manual=$prefix/share/man/man6/bible-circuit.6.gz
 echo "== layout"
 [ -x "$program" ] || fail "no program at $program"
 for name in cgachar.pic trivcga.Pic dice{1..6}.img 1.img 2.img p{1..9}cga.img \
-    quiz1.mmf bible.mmf win.mmf first.mmf end1.mmf end2.mmf end3.mmf bullet1.mmf vgabible.mmf Bible.tqz; do
+    quiz1.mmf bible.mmf win.mmf first.mmf end1.mmf end2.mmf end3.mmf bullet1.mmf vgabible.mmf \
+    Bible.tqz OLDTEST.TQZ NEWTEST.TQZ; do
     [ -f "$data/$name" ] || fail "the data folder has no $name"
 done
 for file in "$desktop" "$metainfo" "$manual"; do
@@ -127,10 +128,13 @@ key a
 key Esc
 key Enter
 EOF
-status=0
-"$program" --check-questions 'c:\trivia\Bible.tqz' >check.txt 2>&1 || status=$?
-[ "$status" -eq 0 ] || fail "checking the shipped questions ended with status $status: $(tail -n 3 check.txt)"
-grep -q "^100\. " check.txt || fail "the check did not read 100 questions: $(tail -n 3 check.txt)"
+# The default bank goes last: the game below draws from it, as check.txt lists it.
+for bank in OLDTEST.TQZ NEWTEST.TQZ Bible.tqz; do
+    status=0
+    "$program" --check-questions "c:\\trivia\\$bank" >check.txt 2>&1 || status=$?
+    [ "$status" -eq 0 ] || fail "checking the shipped $bank ended with status $status: $(tail -n 3 check.txt)"
+    grep -q "^100\. " check.txt || fail "the check of $bank did not read 100 questions: $(tail -n 3 check.txt)"
+done
 status=0
 "$program" --headless --script game.txt --trace trace.txt --time-of-day 10:20:30.40 >out.txt 2>&1 || status=$?
 [ "$status" -eq 0 ] || fail "the headless game ended with status $status: $(cat out.txt)"
