@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/board_circuit.h"
 #include "tests/assets/data_fixture.h"
@@ -44,6 +48,10 @@ protected:
         return size;
     }
     Size largestFigure() { return largest("p", 9, "cga.img", kFigureStoreBytes); }
+    Size markerSize(const std::string& name) {
+        const BlockStore marker = loadBlock(name, kMarkerStoreBytes);
+        return {blockWidth(marker), blockHeight(marker)};
+    }
     Size largestDieFace() { return largest("dice", 6, ".img", kDieFaceStoreBytes); }
 
     // How many pixels of the area are not 0.
@@ -76,6 +84,17 @@ protected:
         return all;
     }
 };
+
+// The number of characters in UTF-8 text.
+int characters(const std::string& text) {
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// The pixel value at (x, y) of an image block.
+int blockPixel(const BlockStore& block, int x, int y) {
+    const std::size_t rowBytes = (2 * static_cast<std::size_t>(blockWidth(block)) + 7) / 8;
+    return (block.bytes()[4 + y * rowBytes + x / 4] >> (6 - 2 * (x % 4))) & 3;
+}
 
 Area boxArea(int box, Size size) { return {boxPosition(box).x, boxPosition(box).y, size.width, size.height}; }
 
@@ -113,15 +132,116 @@ TEST_F(PictureTest, MarkersStayInsideTheBoxesOfTheFigures) {
     }
 }
 
+// The frame stands one black pixel away from the die, so the face's rounded
+// corners do not run into it.
 TEST_F(PictureTest, TheDieFaceHasAFrameOfItsOwnAwayFromTheBoxes) {
     const Size face = largestDieFace();
     const Size figure = largestFigure();
     showPicture("trivcga.Pic");
     const Area die{kDieFaceX, kDieFaceY, face.width, face.height};
-    EXPECT_EQ(litPixels(die), 0);
-    EXPECT_EQ(gapsInFrame(die), 0);
+    const Area gap = die.grown(1);
+    EXPECT_EQ(litPixels(gap), 0);
+    EXPECT_EQ(gapsInFrame(gap), 0);
     for (int box = 1; box <= kBoxCount; ++box) {
-        EXPECT_FALSE(die.grown(1).overlaps(boxArea(box, figure).grown(1))) << "the die touches box " << box;
+        EXPECT_FALSE(gap.grown(1).overlaps(boxArea(box, figure).grown(1))) << "the die touches box " << box;
+    }
+}
+
+// Each face casts its shadow (cyan) on its outermost right column and bottom
+// row, and nowhere on its left column or top row.
+TEST_F(PictureTest, TheDieFacesCastTheirShadowOnTheirOuterEdges) {
+    constexpr int kShadow = 1;
+    constexpr int kRoundedCorner = 3;
+    for (int n = 1; n <= 6; ++n) {
+        const BlockStore face = loadBlock("dice" + std::to_string(n) + ".img", kDieFaceStoreBytes);
+        const int w = blockWidth(face);
+        const int h = blockHeight(face);
+        for (int y = kRoundedCorner; y < h - kRoundedCorner; ++y) {
+            EXPECT_EQ(blockPixel(face, w - 1, y), kShadow) << "face " << n << " right edge, row " << y;
+            EXPECT_NE(blockPixel(face, 0, y), kShadow) << "face " << n << " left edge, row " << y;
+        }
+        for (int x = kRoundedCorner; x < w - kRoundedCorner; ++x) {
+            EXPECT_EQ(blockPixel(face, x, h - 1), kShadow) << "face " << n << " bottom edge, column " << x;
+            EXPECT_NE(blockPixel(face, x, 0), kShadow) << "face " << n << " top edge, column " << x;
+        }
+    }
+}
+
+// A marker hides whatever figure stands in its box and fills the box to its frame.
+TEST_F(PictureTest, AMarkerCoversTheWholeInsideOfEveryBox) {
+    const Size figure = largestFigure();
+    showPicture("trivcga.Pic");
+    for (const std::string name : {"1.img", "2.img"}) {
+        const Size marker = markerSize(name);
+        EXPECT_GE(marker.width, figure.width) << name;
+        EXPECT_GE(marker.height, figure.height) << name;
+        for (int box = 1; box <= kBoxCount; ++box) {
+            const Area area = boxArea(box, marker);
+            EXPECT_EQ(litPixels(area), 0) << name << " at box " << box;
+            EXPECT_EQ(gapsInFrame(area), 0) << "the frame of box " << box << " does not close round " << name;
+        }
+    }
+}
+
+// Every box stands apart: at least one black pixel between any two frames, and
+// the second ring of each category box is whole.
+TEST_F(PictureTest, NoTwoBoxFramesTouch) {
+    const Size figure = largestFigure();
+    for (int box = 1; box <= kBoxCount; ++box) {
+        for (int other = box + 1; other <= kBoxCount; ++other) {
+            EXPECT_FALSE(boxArea(box, figure).grown(1).overlaps(boxArea(other, figure).grown(2)))
+                << "the frames of boxes " << box << " and " << other << " touch";
+        }
+    }
+    showPicture("trivcga.Pic");
+    for (const int box : {1, 6, 12, 18}) {
+        EXPECT_EQ(gapsInFrame(boxArea(box, figure).grown(1)), 0) << "the thick frame of box " << box << " is broken";
+    }
+}
+
+// Each category's name is joined to the frame of its own box by a line of the
+// category frames' colour, and to no other category box.
+TEST_F(PictureTest, EachCategoryNameIsJoinedToItsBox) {
+    constexpr int kCategoryColour = 2;
+    const Size figure = largestFigure();
+    const std::vector<std::pair<std::string, int>> names{
+        {"♥ Law", 6}, {"♥ Prophets", 12}, {"♥ Gospels", 18}, {"♥ Letters", 1}};
+    showPicture("trivcga.Pic");
+    const std::vector<std::string> lines = screen.snapshot().textLines;
+    for (const auto& [name, box] : names) {
+        // The name's text cells, in pixels.
+        Area label{};
+        for (std::size_t row = 0; row < lines.size(); ++row) {
+            const std::size_t at = lines[row].find(name);
+            if (at == std::string::npos) continue;
+            label = {8 * characters(lines[row].substr(0, at)), 8 * static_cast<int>(row), 8 * characters(name), 8};
+        }
+        ASSERT_GT(label.width, 0) << name;
+        // Flood the category colour from the box's thick frame.
+        const Area frame = boxArea(box, figure).grown(2);
+        std::vector<std::pair<int, int>> open{{frame.x, frame.y}};
+        std::set<std::pair<int, int>> reached{open.front()};
+        while (!open.empty()) {
+            const auto [x, y] = open.back();
+            open.pop_back();
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const std::pair<int, int> next{x + dx, y + dy};
+                    if (next.first < 0 || next.first >= 320 || next.second < 0 || next.second >= 200) continue;
+                    if (screen.pixel(next.first, next.second) != kCategoryColour || !reached.insert(next).second) continue;
+                    open.push_back(next);
+                }
+            }
+        }
+        const bool touchesLabel = std::any_of(reached.begin(), reached.end(), [&label](const auto& p) {
+            return label.grown(1).overlaps({p.first, p.second, 1, 1});
+        });
+        EXPECT_TRUE(touchesLabel) << name << " is not joined to box " << box;
+        for (const int other : {1, 6, 12, 18}) {
+            if (other == box) continue;
+            const Area otherFrame = boxArea(other, figure).grown(2);
+            EXPECT_EQ(reached.count({otherFrame.x, otherFrame.y}), 0u) << name << " is joined to box " << other << " too";
+        }
     }
 }
 
@@ -138,9 +258,11 @@ TEST_F(PictureTest, TheBoardShowsItsTitleAndTheFourCategories) {
     }
 }
 
-TEST_F(PictureTest, TheSetupPictureLeavesThePromptRowClearAndNumbersTheFigures) {
+// Row 1 holds the prompts; a name the line entry refuses is asked for again on
+// rows 2 and 3 ("Redo from start", then the entry), so rows 1 to 4 stay black.
+TEST_F(PictureTest, TheSetupPictureLeavesTheFirstFourRowsClearAndNumbersTheFigures) {
     showPicture("cgachar.pic");
-    EXPECT_EQ(litPixels({0, 0, 320, 8}), 0);
+    EXPECT_EQ(litPixels({0, 0, 320, 32}), 0);
     const std::string text = shownText();
     for (int n = 1; n <= 9; ++n) {
         EXPECT_NE(text.find(std::to_string(n) + " "), std::string::npos) << "figure " << n << " has no number:\n" << text;
@@ -154,10 +276,7 @@ TEST_F(PictureTest, TheSetupPictureShowsEveryFigureAtTwiceItsSize) {
         const BlockStore figure = loadBlock("p" + std::to_string(n) + "cga.img", kFigureStoreBytes);
         const int w = blockWidth(figure);
         const int h = blockHeight(figure);
-        const auto pixelOf = [&](int i, int j) {
-            const std::size_t rowBytes = (2 * static_cast<std::size_t>(w) + 7) / 8;
-            return (figure.bytes()[4 + j * rowBytes + i / 4] >> (6 - 2 * (i % 4))) & 3;
-        };
+        const auto pixelOf = [&](int i, int j) { return blockPixel(figure, i, j); };
         bool found = false;
         for (int y = 0; y + 2 * h <= 200 && !found; ++y) {
             for (int x = 0; x + 2 * w <= 320 && !found; ++x) {

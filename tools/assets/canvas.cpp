@@ -1,5 +1,6 @@
 #include "tools/assets/canvas.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/screen/font_8x8.h"
@@ -32,6 +33,28 @@ void Canvas::ring(const Rect& r, std::uint8_t value) {
     for (int y = outer.y; y < outer.y + outer.height; ++y) {
         set(outer.x, y, value);
         set(outer.x + outer.width - 1, y, value);
+    }
+}
+
+void Canvas::line(int x0, int y0, int x1, int y1, std::uint8_t value,
+                  const std::function<bool(int x, int y)>& keep) {
+    const int dx = std::abs(x1 - x0);
+    const int dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1;
+    const int sy = y0 < y1 ? 1 : -1;
+    int error = dx + dy;
+    for (;;) {
+        if (!keep || keep(x0, y0)) set(x0, y0, value);
+        if (x0 == x1 && y0 == y1) return;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x0 += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y0 += sy;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "tools/assets/pixel_art.h"
@@ -39,6 +40,10 @@ public:
     void fill(const Rect& r, std::uint8_t value);
     // The one-pixel ring just outside r.
     void ring(const Rect& r, std::uint8_t value);
+    // A one-pixel line from (x0, y0) to (x1, y1), both ends included; only the
+    // pixels `keep` accepts, when it is given.
+    void line(int x0, int y0, int x1, int y1, std::uint8_t value,
+              const std::function<bool(int x, int y)>& keep = {});
     // art drawn with its top-left pixel at (x, y), each pixel scale x scale.
     void draw(const PixelArt& art, int x, int y, int scale);
     // Text in the game's 8x8 font from text cell (row, column), both counted

@@ -19,8 +19,8 @@ struct CircuitStyle {
 // The inside of box b (1..22): where a figure or marker standing on it is drawn.
 Rect boxInside(int box, const CircuitStyle& style);
 
-// Draws the path that joins the boxes in their order, then every box frame
-// just outside its inside.  The path and the thick category frames stay off
+// Draws the path that joins the boxes in their order, one pixel thick like
+// the frames, then every box frame just outside its inside.  The path and the thick category frames stay off
 // every other box's frame and inside.
 void drawCircuit(Canvas& canvas, const CircuitStyle& style);
 

@@ -98,15 +98,21 @@ void drawCommand(Canvas& canvas, const std::filesystem::path& file, const Source
         drawCircuit(canvas, {reader.number(command, 1), reader.number(command, 2), reader.pixelValue(command, 3),
                              reader.pixelValue(command, 4), reader.pixelValue(command, 5)});
     } else if (name == "die-frame") {
-        reader.expectWords(command, 4);
-        canvas.ring({kDieFaceX, kDieFaceY, reader.number(command, 1), reader.number(command, 2)},
-                    reader.pixelValue(command, 3));
+        reader.expectWords(command, 5);
+        const int gap = reader.number(command, 3);
+        if (gap < 0) reader.fail("the gap must not be negative");
+        const Rect face{kDieFaceX, kDieFaceY, reader.number(command, 1), reader.number(command, 2)};
+        canvas.ring(face.grown(gap), reader.pixelValue(command, 4));
     } else if (name == "fill") {
         reader.expectWords(command, 6);
         canvas.fill(reader.rect(command), reader.pixelValue(command, 5));
     } else if (name == "ring") {
         reader.expectWords(command, 6);
         canvas.ring(reader.rect(command), reader.pixelValue(command, 5));
+    } else if (name == "line") {
+        reader.expectWords(command, 6);
+        canvas.line(reader.number(command, 1), reader.number(command, 2), reader.number(command, 3),
+                    reader.number(command, 4), reader.pixelValue(command, 5));
     } else if (name == "picture") {
         reader.expectWords(command, 5);
         const int scale = reader.number(command, 4);
