@@ -88,9 +88,7 @@ ExitStatus runHeadless(const Options& options, const FileLocations& locations) {
         audioFile.open(*options.audioOut, std::ios::binary);
         if (!audioFile) throw UsageError("cannot write the audio file " + options.audioOut->string());
         audio.emplace(audioFile);
-        host.setAudioObserver([&audio](Cycles from, Cycles to, std::uint16_t divisor) {
-            audio->addStretch(from, to, divisor);
-        });
+        host.setSoundSink([&audio](const SoundEvent& event) { audio->add(event); });
     }
     for (const auto& command : script) {
         switch (command.kind) {

@@ -81,7 +81,7 @@ RunFigures playThroughWav(const std::vector<std::string>& melodies) {
     host.attachTones(&counter);
     std::ostringstream out;
     WavWriter wav(out);
-    host.setAudioObserver([&](Cycles from, Cycles to, std::uint16_t divisor) { wav.addStretch(from, to, divisor); });
+    host.setSoundSink([&](const SoundEvent& event) { wav.add(event); });
     for (const std::string& music : melodies) speaker.playMusic(music);
     speaker.beep();  // waits for the queue to run empty
     wav.finish(host.now());

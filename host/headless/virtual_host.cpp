@@ -9,8 +9,12 @@ namespace bc {
 
 VirtualHost::VirtualHost(TimeOfDay startTime) : startTime_(startTime) {}
 
-void VirtualHost::setAudioObserver(std::function<void(Cycles, Cycles, std::uint16_t)> observer) {
-    audioObserver_ = std::move(observer);
+void VirtualHost::attachTones(ToneSource* tones) {
+    playback_.reset();
+    if (tones == nullptr) return;
+    playback_.emplace(*tones, [this](const SoundEvent& event) {
+        if (soundSink_) soundSink_(event);
+    });
 }
 
 void VirtualHost::pressKey(const KeyPress& press, std::string keyName) {
@@ -28,34 +32,25 @@ void VirtualHost::call(std::function<void()> action) {
 void VirtualHost::soundBell() {
     ++bells_;
     trace("bell");
+    if (soundSink_) soundSink_({now_, SoundEvent::Kind::Bell, 0});
 }
 
 void VirtualHost::trace(std::string_view event, std::string_view fields) {
     if (traceStream_ != nullptr) *traceStream_ << traceLine(now_, event, fields) << '\n';
 }
 
-Cycles VirtualHost::nextPlaybackTick() const {
-    return playbackTracked_ ? lastPlaybackTick_ + kBaseTickCycles : kNoDeadline;
-}
+Cycles VirtualHost::nextPlaybackTick() const { return playback_ ? playback_->nextBoundary() : kNoDeadline; }
 
 void VirtualHost::followPlayback() {
-    const bool active = tones_ != nullptr && tones_->playbackActive();
-    // Playback that started while the game ran is timed from that moment.
-    if (active && !playbackTracked_) lastPlaybackTick_ = now_;
-    playbackTracked_ = active;
+    // Playback that started while the game ran is timed from this moment.
+    if (playback_) playback_->look(now_);
 }
 
 void VirtualHost::advanceTo(Cycles target) {
     while (now_ < target) {
         followPlayback();
-        const Cycles step = std::min(target, nextPlaybackTick());
-        const std::uint16_t divisor = playbackTracked_ ? tones_->soundingDivisor() : 0;
-        if (audioObserver_) audioObserver_(now_, step, divisor);
-        now_ = step;
-        if (playbackTracked_ && now_ == nextPlaybackTick()) {
-            lastPlaybackTick_ = now_;
-            tones_->elapseBaseTick();
-        }
+        now_ = std::min(target, nextPlaybackTick());
+        if (now_ == nextPlaybackTick()) playback_->boundary();
     }
 }
 

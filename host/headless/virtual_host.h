@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
+#include "host/audio/playback_follower.h"
 #include "host/host.h"
 
 namespace bc {
@@ -23,12 +25,12 @@ public:
     explicit VirtualHost(TimeOfDay startTime = {});
 
     void attachKeys(KeySink* keys) { keys_ = keys; }
-    void attachTones(ToneSource* tones) { tones_ = tones; }
+    void attachTones(ToneSource* tones);
     // Trace lines ("12.345 event fields") go here; none when unset.
     void setTraceStream(std::ostream* trace) { traceStream_ = trace; }
-    // Sees every stretch of time that passes and the divisor sounding in it
-    // (0 for silence), for the WAV writer.
-    void setAudioObserver(std::function<void(Cycles from, Cycles to, std::uint16_t divisor)> observer);
+    // Is told every change of what the speaker sounds, the bell included,
+    // in order (for the WAV writer).
+    void setSoundSink(PlaybackFollower::Sink sink) { soundSink_ = std::move(sink); }
 
     // Scripted actions, run in order while the game is idle.
     void pressKey(const KeyPress& press, std::string keyName);
@@ -67,12 +69,10 @@ private:
     Cycles now_ = 0;
     Cycles holdUntil_ = 0;  // a scripted wait runs until then
     KeySink* keys_ = nullptr;
-    ToneSource* tones_ = nullptr;
+    std::optional<PlaybackFollower> playback_;
     std::ostream* traceStream_ = nullptr;
-    std::function<void(Cycles, Cycles, std::uint16_t)> audioObserver_;
+    PlaybackFollower::Sink soundSink_;
     std::deque<Action> actions_;
-    bool playbackTracked_ = false;
-    Cycles lastPlaybackTick_ = 0;
     bool fatalReportWaiting_ = false;
     int bells_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "host/headless/wav_writer.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace bc {
 
@@ -9,8 +11,6 @@ constexpr std::uint16_t kBytesPerSample = 2;
 constexpr std::uint32_t kHeaderBytes = 44;
 // The RIFF sizes are 32-bit: samples past this are not written.
 constexpr std::uint64_t kMostSamples = (0xFFFFFFFFull - (kHeaderBytes - 8)) / kBytesPerSample;
-// Pitches at or above half the sample rate cannot be written and are silence.
-constexpr std::uint16_t kLowestWritableDivisor = 50;
 constexpr std::size_t kBufferBytes = 1 << 16;
 
 void putLe(std::vector<char>& bytes, std::uint32_t value, int size) {
@@ -39,28 +39,20 @@ std::vector<char> header(std::uint64_t samples) {
 }
 }  // namespace
 
-WavWriter::WavWriter(std::ostream& out) : out_(out) {
+WavWriter::WavWriter(std::ostream& out) : out_(out), renderer_(kSampleRate, amplitude()) {
     buffer_ = header(0);
     buffer_.reserve(kBufferBytes);
 }
 
-std::uint64_t WavWriter::sampleAt(Cycles t) {
-    if (t <= 0) return 0;
-    const auto time = static_cast<std::uint64_t>(t);
-    constexpr auto second = static_cast<std::uint64_t>(kCyclesPerSecond);
-    // Whole seconds apart from the rest, so that the product cannot overflow.
-    return time / second * kSampleRate + time % second * kSampleRate / second;
-}
-
-void WavWriter::addStretch(Cycles from, Cycles to, std::uint16_t divisor) {
+void WavWriter::add(const SoundEvent& event) {
     if (finished_) return;
-    writeSamples(sampleAt(from), 0);
-    writeSamples(sampleAt(to), divisor);
+    writeSamples(static_cast<std::uint64_t>(sampleAt(event.at, kSampleRate)));
+    renderer_.apply(event);
 }
 
 void WavWriter::finish(Cycles end) {
     if (finished_) return;
-    writeSamples(sampleAt(end), 0);
+    writeSamples(static_cast<std::uint64_t>(sampleAt(end, kSampleRate)));
     flush();
     finished_ = true;
     const std::vector<char> sizes = header(samples_);
@@ -71,29 +63,18 @@ void WavWriter::finish(Cycles end) {
     out_.flush();
 }
 
-void WavWriter::writeSamples(std::uint64_t until, std::uint16_t divisor) {
+void WavWriter::writeSamples(std::uint64_t until) {
     until = std::min(until, kMostSamples);
-    if (until <= samples_) return;
-    const bool sounding = divisor >= kLowestWritableDivisor;
-    if (!sounding) {
-        // A tone after silence starts at the beginning of its period.
-        phaseDivisor_ = 0;
-    } else if (divisor != phaseDivisor_) {
-        // A change of pitch keeps the wave's position within its period.
-        phase_ = phaseDivisor_ == 0 ? 0 : phase_ * divisor / phaseDivisor_;
-        phaseDivisor_ = divisor;
-    }
-    const std::uint64_t period = std::uint64_t{divisor} * kSampleRate;
-    for (; samples_ < until; ++samples_) {
-        std::int16_t value = 0;
-        if (sounding) {
-            value = phase_ * 2 < period ? kAmplitude : static_cast<std::int16_t>(-kAmplitude);
-            phase_ += static_cast<std::uint64_t>(kCyclesPerSecond);
-            if (phase_ >= period) phase_ -= period;
+    std::array<float, 1024> block;
+    while (samples_ < until) {
+        const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), until - samples_));
+        renderer_.render(block.data(), count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto bits = static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(block[i] * 32767)));
+            buffer_.push_back(static_cast<char>(bits & 0xFF));
+            buffer_.push_back(static_cast<char>(bits >> 8));
         }
-        const auto bits = static_cast<std::uint16_t>(value);
-        buffer_.push_back(static_cast<char>(bits & 0xFF));
-        buffer_.push_back(static_cast<char>(bits >> 8));
+        samples_ += count;
         if (buffer_.size() >= kBufferBytes) flush();
     }
 }

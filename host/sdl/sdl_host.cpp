@@ -13,16 +13,6 @@
 namespace bc {
 namespace {
 
-std::int64_t toCycles(std::chrono::nanoseconds time) {
-    return static_cast<std::int64_t>(static_cast<__int128>(time.count()) * kCyclesPerSecond / 1'000'000'000);
-}
-
-// The first whole nanosecond at which `cycles` have passed.
-std::chrono::nanoseconds fromCycles(Cycles cycles) {
-    const __int128 scaled = static_cast<__int128>(cycles) * 1'000'000'000;
-    return std::chrono::nanoseconds(static_cast<std::int64_t>((scaled + kCyclesPerSecond - 1) / kCyclesPerSecond));
-}
-
 // SDL_WaitEventTimeout's timeout: whole milliseconds, rounded up so that the
 // wait does not end just short of the deadline and come round again.
 int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
@@ -46,7 +36,7 @@ SdlHost::~SdlHost() {
     SDL_Quit();
 }
 
-Cycles SdlHost::now() const { return toCycles(Clock::now() - start_); }
+Cycles SdlHost::now() const { return clock_.now(); }
 
 void SdlHost::waitUntil(const std::function<bool()>& condition, Cycles deadline, WaitKind) {
     for (;;) {
@@ -65,7 +55,7 @@ void SdlHost::waitUntil(const std::function<bool()>& condition, Cycles deadline,
         if (deadline == kNoDeadline) {
             waitCondition_.wait(lock, woken);
         } else {
-            waitCondition_.wait_until(lock, start_ + fromCycles(deadline), woken);
+            waitCondition_.wait_until(lock, clock_.timeOf(deadline), woken);
         }
     }
 }
@@ -76,7 +66,7 @@ void SdlHost::wake() {
         ++wakes_;
     }
     waitCondition_.notify_all();
-    silent_.wake();
+    playback_.wake();
 }
 
 void SdlHost::soundBell() {
@@ -152,7 +142,9 @@ void SdlHost::handleEvent(const SDL_Event& event) {
 ExitStatus SdlHost::run(ScreenView& screen, KeySink& keys, ToneSource& tones, const std::function<ExitStatus()>& game) {
     screen_ = &screen;
     keys_ = &keys;
-    speaker_ = std::make_unique<SpeakerOutput>(tones, silent_, options_.mute, options_.volume, std::cerr);
+    speaker_ = std::make_unique<SpeakerOutput>(
+        tones, playback_, clock_, SpeakerSettings{options_.mute, options_.volume, options_.audioBufferFrames},
+        std::cerr);
     gameEnded_ = false;
 
     ExitStatus status = ExitStatus::Normal;

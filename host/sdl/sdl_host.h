@@ -2,10 +2,10 @@
 // keyboard and the speaker.
 //
 // Threads: the main thread (run) pumps events, delivers key presses and
-// presents frames; the game runs on a thread of its own; playback runs in
-// the audio callback (or the silent playback thread).  The game's waits
-// block on a condition variable that wake() signals; a closed window ends
-// them with ProgramEnd.
+// presents frames; the game runs on a thread of its own; playback runs on
+// the real-time playback thread, and the audio callback renders what it
+// played.  The game's waits block on a condition variable that wake()
+// signals; a closed window ends them with ProgramEnd.
 #pragma once
 
 #include <atomic>
@@ -17,9 +17,10 @@
 #include <mutex>
 #include <ostream>
 
+#include "host/audio/realtime_playback.h"
 #include "host/host.h"
+#include "host/monotonic_clock.h"
 #include "host/sdl/key_translation.h"
-#include "host/sdl/silent_playback.h"
 
 namespace bc {
 
@@ -31,6 +32,7 @@ struct WindowOptions {
     bool fullscreen = false;
     bool mute = false;
     int volume = 60;          // 0..100
+    int audioBufferFrames = 512;  // the audio device's buffer, asked for
     TimeOfDay startTime;      // --time-of-day or the real local time (the caller fills it in)
     std::ostream* trace = nullptr;  // trace lines: "12.345 event fields", time since start in ms
 };
@@ -58,7 +60,7 @@ public:
     void fatalReportWaiting() override {}
 
 private:
-    using Clock = std::chrono::steady_clock;
+    using Clock = MonotonicClock::Clock;
 
     // Main thread.
     void handleEvent(const SDL_Event& event);
@@ -68,9 +70,9 @@ private:
     void announceScreen();
 
     const WindowOptions options_;
-    const Clock::time_point start_ = Clock::now();
+    const MonotonicClock clock_;
     std::unique_ptr<WindowDisplay> display_;
-    SilentPlayback silent_;
+    RealtimePlayback playback_{clock_};
     std::unique_ptr<SpeakerOutput> speaker_;  // during run
     ScreenView* screen_ = nullptr;            // during run
     KeySink* keys_ = nullptr;                 // during run

@@ -2,19 +2,20 @@
 
 namespace bc {
 
-SpeakerOutput::SpeakerOutput(ToneSource& tones, SilentPlayback& silent, bool mute, int volume,
-                             std::ostream& errors)
-    : tones_(tones), silent_(silent), errors_(errors) {
-    if (mute || !openDevice(volume)) silent_.start(tones_);
+SpeakerOutput::SpeakerOutput(ToneSource& tones, RealtimePlayback& playback, const MonotonicClock& clock,
+                             const SpeakerSettings& settings, std::ostream& errors)
+    : playback_(playback), clock_(clock), errors_(errors) {
+    if (!settings.mute && openDevice(settings)) heard_.store(true);
+    playback_.start(tones, [this](const SoundEvent& event) { publish(event); });
 }
 
 SpeakerOutput::~SpeakerOutput() {
+    playback_.stop();
     closeDevice();
-    silent_.stop();
     if (audioInitialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SpeakerOutput::openDevice(int volume) {
+bool SpeakerOutput::openDevice(const SpeakerSettings& settings) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         errors_ << "bible-circuit: no sound (" << SDL_GetError() << "); the game plays on in silence\n";
         return false;
@@ -24,40 +25,47 @@ bool SpeakerOutput::openDevice(int volume) {
     wanted.freq = kPreferredRate;
     wanted.format = AUDIO_F32SYS;
     wanted.channels = 1;
-    wanted.samples = kBufferFrames;
+    wanted.samples = static_cast<Uint16>(settings.bufferFrames);
     wanted.callback = &SpeakerOutput::fill;
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
-    // Any rate the device prefers; SDL converts the format, channels and buffer size.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    // Any rate and buffer size the device prefers; SDL converts the format and channels.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
+                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (device_ == 0) {
         errors_ << "bible-circuit: no sound (" << SDL_GetError() << "); the game plays on in silence\n";
         return false;
     }
-    signal_ = std::make_unique<SpeakerSignal>(tones_, obtained.freq, toneAmplitude(volume));
+    player_ = std::make_unique<TimelinePlayer>(timeline_, obtained.freq, toneAmplitude(settings.volume),
+                                               obtained.samples);
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
 
 void SpeakerOutput::closeDevice() {
+    heard_.store(false);
     if (device_ != 0) SDL_CloseAudioDevice(device_);
     device_ = 0;
 }
 
-void SpeakerOutput::fill(void* self, Uint8* stream, int bytes) {
-    auto& output = *static_cast<SpeakerOutput*>(self);
-    output.signal_->render(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float));
+void SpeakerOutput::publish(const SoundEvent& event) {
+    if (!heard_.load()) return;
+    const std::lock_guard lock(publishMutex_);
+    timeline_.publish(event);
 }
 
-void SpeakerOutput::ringBell() {
-    if (signal_) signal_->ringBell();
+void SpeakerOutput::fill(void* self, Uint8* stream, int bytes) {
+    auto& output = *static_cast<SpeakerOutput*>(self);
+    output.player_->fill(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float),
+                         output.clock_.now());
 }
+
+void SpeakerOutput::ringBell() { publish({clock_.now(), SoundEvent::Kind::Bell, 0}); }
 
 void SpeakerOutput::deviceRemoved(SDL_AudioDeviceID device) {
     if (device == 0 || device != device_) return;
     closeDevice();
     errors_ << "bible-circuit: the sound device went away; the game plays on in silence\n";
-    silent_.start(tones_);
 }
 
 }  // namespace bc

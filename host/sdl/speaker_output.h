@@ -1,47 +1,65 @@
-// Where the speaker is heard: an SDL audio device whose callback plays the
-// tone queue, or, muted or without a device, the silent playback that keeps
-// the same timing.  Opened for one run of the game.
+// Where the speaker is heard.  Playback always runs on the host's clock (the
+// real-time playback thread); with an audio device, what it plays goes
+// through a lock-free timeline to the device's callback, which renders it a
+// fixed latency behind the clock.  Muted or without a device, playback keeps
+// the same timing in silence.  Opened for one run of the game.
 #pragma once
 
 #include <SDL.h>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <ostream>
 
+#include "host/audio/realtime_playback.h"
+#include "host/audio/sound_timeline.h"
+#include "host/audio/timeline_player.h"
 #include "host/host.h"
-#include "host/sdl/silent_playback.h"
-#include "host/sdl/speaker_signal.h"
+#include "host/monotonic_clock.h"
 
 namespace bc {
 
+struct SpeakerSettings {
+    bool mute = false;
+    int volume = 60;        // 0..100
+    int bufferFrames = 512; // the device's buffer, asked for
+};
+
 class SpeakerOutput {
 public:
-    // volume 0..100.  Problems are told on `errors` in one line.
-    SpeakerOutput(ToneSource& tones, SilentPlayback& silent, bool mute, int volume, std::ostream& errors);
+    // Problems are told on `errors` in one line.
+    SpeakerOutput(ToneSource& tones, RealtimePlayback& playback, const MonotonicClock& clock,
+                  const SpeakerSettings& settings, std::ostream& errors);
     ~SpeakerOutput();
     SpeakerOutput(const SpeakerOutput&) = delete;
     SpeakerOutput& operator=(const SpeakerOutput&) = delete;
 
-    // Any thread.
+    // Any thread but the audio thread.
     void ringBell();
     // The main thread, on SDL_AUDIODEVICEREMOVED: goes on in silence when
     // the device was ours.
     void deviceRemoved(SDL_AudioDeviceID device);
 
     static constexpr int kPreferredRate = 48'000;
-    static constexpr int kBufferFrames = 512;
 
 private:
-    bool openDevice(int volume);
+    bool openDevice(const SpeakerSettings& settings);
     void closeDevice();
+    // The playback thread and the bell: one producer at a time.
+    void publish(const SoundEvent& event);
+    // The audio thread: takes no lock.
     static void fill(void* self, Uint8* stream, int bytes);
 
-    ToneSource& tones_;
-    SilentPlayback& silent_;
+    RealtimePlayback& playback_;
+    const MonotonicClock& clock_;
     std::ostream& errors_;
     bool audioInitialised_ = false;
     SDL_AudioDeviceID device_ = 0;
-    std::unique_ptr<SpeakerSignal> signal_;  // lives as long as this object
+    std::atomic<bool> heard_{false};  // a device plays the timeline
+    SoundTimeline timeline_;
+    std::mutex publishMutex_;
+    std::unique_ptr<TimelinePlayer> player_;  // made when the device opens
 };
 
 }  // namespace bc

@@ -46,16 +46,14 @@ TEST(VirtualHost, PlaybackIsTimedInBaseTicksFromItsStart) {
     host.attachTones(&player);
     host.runFor(1000);  // playback starts off the base-tick grid of time 0
     player.start({{100, 3}, {200, 2}});
-    std::vector<std::pair<Cycles, std::uint16_t>> stretches;
-    host.setAudioObserver([&](Cycles from, Cycles to, std::uint16_t divisor) {
-        stretches.push_back({to - from, divisor});
-    });
+    std::vector<SoundEvent> heard;
+    host.setSoundSink([&](const SoundEvent& event) { heard.push_back(event); });
     host.waitUntil([&] { return !player.playbackActive(); }, kNoDeadline, Host::WaitKind::Time);
     EXPECT_EQ(host.now(), 1000 + 5 * kBaseTickCycles);
-    Cycles first = 0, second = 0;
-    for (const auto& [length, divisor] : stretches) (divisor == 100 ? first : second) += length;
-    EXPECT_EQ(first, 3 * kBaseTickCycles);
-    EXPECT_EQ(second, 2 * kBaseTickCycles);
+    const std::vector<SoundEvent> expected = {{1000, SoundEvent::Kind::Tone, 100},
+                                              {1000 + 3 * kBaseTickCycles, SoundEvent::Kind::Tone, 200},
+                                              {1000 + 5 * kBaseTickCycles, SoundEvent::Kind::Stop, 0}};
+    EXPECT_EQ(heard, expected);
 }
 
 TEST(VirtualHost, ScriptedActionsRunInOrderWhileTheGameIsIdle) {

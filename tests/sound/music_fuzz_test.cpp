@@ -29,9 +29,7 @@ TEST_F(SpeakerTest, RandomStringsPlayOrAreRefusedWithIllegalFunctionCall) {
     std::mt19937 random(20240611);
     std::size_t mostWaiting = 0;
     host.setTraceStream(nullptr);
-    host.setAudioObserver([&](Cycles, Cycles, std::uint16_t) {
-        mostWaiting = std::max(mostWaiting, speaker.waitingRecords());
-    });
+    host.setSoundSink([&](const SoundEvent&) { mostWaiting = std::max(mostWaiting, speaker.waitingRecords()); });
     int refused = 0;
     for (int i = 0; i < 3000; ++i) {
         const std::string music = randomMusic(random);

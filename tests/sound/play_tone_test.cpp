@@ -72,20 +72,16 @@ TEST_F(SpeakerTest, ATonePlaysWhileTheGameGoesOn) {
 }
 
 TEST_F(SpeakerTest, TheSecondToneReturnsWhenTheFirstHasOneBaseTickLeftAndFollowsWithoutAGap) {
+    std::vector<SoundEvent> heard;
+    host.setSoundSink([&](const SoundEvent& event) { heard.push_back(event); });
     speaker.playTone(226, 2);  // 66 base ticks
     speaker.playTone(231, 1.5);
     EXPECT_EQ(host.now(), ticks(65));
-    std::vector<std::pair<Cycles, std::uint16_t>> heard;
-    host.setAudioObserver([&](Cycles from, Cycles to, std::uint16_t divisor) {
-        if (!heard.empty() && heard.back().second == divisor) {
-            heard.back().first += to - from;
-        } else {
-            heard.push_back({to - from, divisor});
-        }
-    });
     playOut();
     EXPECT_EQ(host.now(), ticks(66 + 49));
-    EXPECT_THAT(heard, ElementsAre(std::pair{ticks(1), std::uint16_t{5279}}, std::pair{ticks(49), std::uint16_t{5165}}));
+    EXPECT_THAT(heard, ElementsAre(SoundEvent{0, SoundEvent::Kind::Tone, 5279},
+                                   SoundEvent{ticks(66), SoundEvent::Kind::Tone, 5165},
+                                   SoundEvent{ticks(66 + 49), SoundEvent::Kind::Stop, 0}));
 }
 
 TEST_F(SpeakerTest, AToneBelowOneUnitQueuesNothingAndReturnsAtOnce) {
@@ -123,14 +119,12 @@ TEST_F(SpeakerTest, InaudibleTonesAreReportedAsSilence) {
 }
 
 TEST_F(SpeakerTest, ThePauseOfFrequency32767IsSilentForItsWholeLength) {
-    Cycles silent = 0;
-    host.setAudioObserver([&](Cycles from, Cycles to, std::uint16_t divisor) {
-        EXPECT_EQ(divisor, 0);
-        silent += to - from;
-    });
+    std::vector<SoundEvent> heard;
+    host.setSoundSink([&](const SoundEvent& event) { heard.push_back(event); });
     speaker.playTone(32767, 2);
     playOut();
-    EXPECT_EQ(silent, ticks(66));
+    EXPECT_THAT(heard, ElementsAre(SoundEvent{0, SoundEvent::Kind::Tone, 0},
+                                   SoundEvent{ticks(66), SoundEvent::Kind::Stop, 0}));
 }
 
 TEST_F(SpeakerTest, BeepWaitsForTheQueueToRunEmpty) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include "game/game_sounds.h"
 #include "speaker_fixture.h"
+#include "tests/support/signal_measures.h"
 
 namespace bc {
 namespace {
@@ -25,25 +27,33 @@ std::vector<std::int16_t> samplesOf(const std::string& file) {
     return samples;
 }
 
-std::string render(const std::vector<std::tuple<Cycles, Cycles, std::uint16_t>>& stretches, Cycles end) {
+constexpr auto kTone = SoundEvent::Kind::Tone;
+constexpr auto kStop = SoundEvent::Kind::Stop;
+constexpr auto kBell = SoundEvent::Kind::Bell;
+
+std::string render(const std::vector<SoundEvent>& events, Cycles end) {
     std::ostringstream out;
     WavWriter wav(out);
-    for (const auto& [from, to, divisor] : stretches) wav.addStretch(from, to, divisor);
+    for (const SoundEvent& event : events) wav.add(event);
     wav.finish(end);
     return out.str();
 }
 
-TEST(WavWriter, SampleIndicesAreExactOverALongRun) {
-    EXPECT_EQ(WavWriter::sampleAt(0), 0u);
-    EXPECT_EQ(WavWriter::sampleAt(kCyclesPerSecond), 48000u);
-    EXPECT_EQ(WavWriter::sampleAt(600 * kCyclesPerSecond), 28'800'000u);
-    EXPECT_EQ(WavWriter::sampleAt(600 * kCyclesPerSecond - 1), 28'799'999u);
+std::size_t sampleOf(Cycles at) { return static_cast<std::size_t>(sampleAt(at, WavWriter::kSampleRate)); }
+
+TEST(SampleAt, IsExactOverALongRun) {
+    EXPECT_EQ(sampleAt(0, 48'000), 0);
+    EXPECT_EQ(sampleAt(kCyclesPerSecond, 48'000), 48000);
+    EXPECT_EQ(sampleAt(600 * kCyclesPerSecond, 48'000), 28'800'000);
+    EXPECT_EQ(sampleAt(600 * kCyclesPerSecond - 1, 48'000), 28'799'999);
+    EXPECT_EQ(sampleAt(kBaseTickCycles, 48'000), 82);  // 82.38 samples
     // Far beyond any run: no overflow.
-    EXPECT_EQ(WavWriter::sampleAt(kCyclesPerSecond * 1'000'000'000LL), 48'000'000'000'000u);
+    EXPECT_EQ(sampleAt(kCyclesPerSecond * 1'000'000'000LL, 48'000), 48'000'000'000'000);
+    EXPECT_EQ(sampleAt(kCyclesPerSecond * 100'000, 44'100), 4'410'000'000);
 }
 
 TEST(WavWriter, WritesAMonoSixteenBitHeaderWithTheSizesFilledIn) {
-    const std::string file = render({{0, kCyclesPerSecond, 2711}}, kCyclesPerSecond);
+    const std::string file = render({{0, kTone, 2711}}, kCyclesPerSecond);
     ASSERT_EQ(file.size(), 44u + 96000u);
     EXPECT_EQ(file.substr(0, 4), "RIFF");
     EXPECT_EQ(readLe(file, 4, 4), 36u + 96000u);
@@ -59,19 +69,43 @@ TEST(WavWriter, WritesAMonoSixteenBitHeaderWithTheSizesFilledIn) {
     EXPECT_EQ(readLe(file, 40, 4), 96000u);
 }
 
-TEST(WavWriter, SplittingAStretchDoesNotBreakTheWave) {
+TEST(WavWriter, RepeatingAToneDoesNotBreakTheWave) {
     const Cycles end = 200 * kBaseTickCycles;
-    std::vector<std::tuple<Cycles, Cycles, std::uint16_t>> pieces;
-    for (Cycles t = 0; t < end; t += 777) pieces.emplace_back(t, std::min(t + 777, end), 2711);
-    EXPECT_EQ(render(pieces, end), render({{0, end, 2711}}, end));
+    std::vector<SoundEvent> repeated;
+    for (Cycles t = 0; t < end; t += 777) repeated.push_back({t, kTone, 2711});
+    EXPECT_EQ(render(repeated, end), render({{0, kTone, 2711}}, end));
 }
 
-TEST(WavWriter, SilenceAndUnwritablePitchesAreZeroAndGapsAreFilled) {
+TEST(WavWriter, SilenceAndUnplayablePitchesAreZeroAndTheTimeBeforeAndAfterIsFilled) {
     const Cycles second = kCyclesPerSecond;
-    // Divisor 0, a pitch above half the sample rate, and an uncovered second.
-    const auto samples = samplesOf(render({{0, second, 0}, {second, 2 * second, 30}}, 3 * second));
-    ASSERT_EQ(samples.size(), 144000u);
+    // A second before anything, a silent record, a pitch above half the sample rate, stopped playback.
+    const auto samples = samplesOf(render({{second, kTone, 0}, {2 * second, kTone, 30}, {3 * second, kStop, 0}}, 4 * second));
+    ASSERT_EQ(samples.size(), 192000u);
     for (const std::int16_t s : samples) ASSERT_EQ(s, 0);
+}
+
+TEST(WavWriter, HoldsTheBellAtItsMoment) {
+    const Cycles at = kCyclesPerSecond / 2;
+    const auto samples = samplesOf(render({{at, kBell, 0}}, kCyclesPerSecond));
+    const auto first = std::find_if(samples.begin(), samples.end(), [](std::int16_t s) { return s != 0; });
+    const auto last = std::find_if(samples.rbegin(), samples.rend(), [](std::int16_t s) { return s != 0; });
+    ASSERT_NE(first, samples.end());
+    // (The square's first sample lies on its rising edge, halfway: 0.)
+    EXPECT_LE(static_cast<std::size_t>(first - samples.begin()) - sampleOf(at), 1u);
+    // A quarter of a second, then a millisecond's ramp.
+    EXPECT_NEAR(static_cast<double>(samples.rend() - last - 1 - sampleOf(at)), 12'000 + 48, 4);
+}
+
+// The same signal the window plays: no harmonic above half the sample rate folds back into hearing.
+TEST(WavWriter, HasTheWindowsBandLimitedSquare) {
+    const std::uint16_t divisor = 200;  // 5966 Hz; its 7th harmonic would fold back to 6239 Hz
+    const auto samples = samplesOf(render({{0, kTone, divisor}}, kCyclesPerSecond));
+    std::vector<float> signal(samples.begin(), samples.end());
+    const double hertz = static_cast<double>(kCyclesPerSecond) / divisor;
+    const double fundamental = levelAt(signal, hertz, WavWriter::kSampleRate);
+    EXPECT_LT(levelAt(signal, 48'000 - 7 * hertz, WavWriter::kSampleRate), fundamental / 40);
+    const float peak = *std::max_element(signal.begin(), signal.end());
+    EXPECT_NEAR(peak, WavWriter::amplitude() * 32767, 0.02 * 32767);
 }
 
 // The frequency of a square wave from its zero crossings: half a period between two.
@@ -88,7 +122,7 @@ double measuredFrequency(const std::vector<std::int16_t>& samples, std::size_t f
 TEST_F(SpeakerTest, TheFanfareAsWrittenHasEveryNoteAtItsPitchAndLastsSevenHundredBaseTicks) {
     std::ostringstream out;
     WavWriter wav(out);
-    host.setAudioObserver([&](Cycles from, Cycles to, std::uint16_t divisor) { wav.addStretch(from, to, divisor); });
+    host.setSoundSink([&](const SoundEvent& event) { wav.add(event); });
     speaker.playMusic(kFanfare);
     playOut();
     ASSERT_EQ(host.now(), ticks(700));
@@ -101,14 +135,18 @@ TEST_F(SpeakerTest, TheFanfareAsWrittenHasEveryNoteAtItsPitchAndLastsSevenHundre
     const std::vector<double> pitches = {349, 392, 440, 494, 523, 392, 440, 494, 523, 587,
                                          440, 494, 523, 587, 659, 523, 587, 523, 587, 523};
     for (std::size_t n = 0; n < pitches.size(); ++n) {
-        const std::size_t start = WavWriter::sampleAt(ticks(35 * static_cast<int>(n)));
-        const std::size_t soundEnd = WavWriter::sampleAt(ticks(35 * static_cast<int>(n) + 31));
-        const std::size_t gapEnd = WavWriter::sampleAt(ticks(35 * static_cast<int>(n) + 35));
+        const std::size_t start = sampleOf(ticks(35 * static_cast<int>(n)));
+        const std::size_t soundEnd = sampleOf(ticks(35 * static_cast<int>(n) + 31));
+        const std::size_t gapEnd = sampleOf(ticks(35 * static_cast<int>(n) + 35));
         const double expected = 1193182.0 / std::floor(1193180.0 / pitches[n]);
         EXPECT_NEAR(measuredFrequency(samples, start, soundEnd), expected, expected / 100) << "note " << n + 1;
-        EXPECT_NE(samples[start], 0) << "note " << n + 1 << " starts at once";
-        EXPECT_NE(samples[soundEnd - 1], 0) << "note " << n + 1 << " sounds to its end";
-        for (std::size_t i = soundEnd; i < gapEnd; ++i) ASSERT_EQ(samples[i], 0) << "gap of note " << n + 1;
+        EXPECT_TRUE(samples[start] != 0 || samples[start + 1] != 0) << "note " << n + 1 << " starts at once";
+        EXPECT_TRUE(samples[soundEnd - 1] != 0 || samples[soundEnd - 2] != 0) << "note " << n + 1 << " sounds to its end";
+        // The note ramps out over a millisecond into its gap.
+        constexpr std::size_t kRamp = 48;
+        for (std::size_t i = soundEnd + kRamp / 2; i < soundEnd + kRamp; ++i)
+            ASSERT_LE(std::abs(samples[i]), WavWriter::amplitude() * 32767 / 2) << "ramp of note " << n + 1;
+        for (std::size_t i = soundEnd + kRamp; i < gapEnd; ++i) ASSERT_EQ(samples[i], 0) << "gap of note " << n + 1;
     }
 }
 

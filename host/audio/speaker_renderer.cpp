@@ -1,33 +1,19 @@
-#include "host/sdl/speaker_signal.h"
+#include "host/audio/speaker_renderer.h"
 
 #include <algorithm>
 
 namespace bc {
 
-std::int64_t baseTickBoundary(std::int64_t tick, int sampleRate) {
-    return static_cast<std::int64_t>(static_cast<__int128>(tick) * kBaseTickCycles * sampleRate /
-                                     kCyclesPerSecond);
+double playableFrequency(std::uint16_t divisor, int sampleRate) {
+    if (divisor == 0) return 0;
+    const double hertz = static_cast<double>(kCyclesPerSecond) / divisor;
+    return hertz > 0.45 * sampleRate ? 0 : hertz;
 }
 
 float toneAmplitude(int volume) {
     // A square wave is loud: full volume peaks at 0.4 of full scale.
     const float level = static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f;
     return 0.4f * level * level;
-}
-
-std::uint16_t PlaybackFollower::boundary() {
-    if (following_) tones_.elapseBaseTick();
-    following_ = tones_.playbackActive();
-    return following_ ? tones_.soundingDivisor() : 0;
-}
-
-double audibleFrequency(std::uint16_t divisor, int sampleRate) {
-    if (divisor == 0) return 0;
-    const double hertz = static_cast<double>(kCyclesPerSecond) / divisor;
-    // Above 20 kHz nobody hears it; near half the sample rate it cannot be
-    // played without folding back as a lower, audible tone.
-    constexpr double kHighestHeard = 20'000;
-    return hertz > kHighestHeard || hertz > 0.45 * sampleRate ? 0 : hertz;
 }
 
 namespace {
@@ -77,25 +63,34 @@ float SquareVoice::next() {
     return static_cast<float>(value) * gain_;
 }
 
-SpeakerSignal::SpeakerSignal(ToneSource& tones, int sampleRate, float amplitude)
-    : follower_(tones), rate_(sampleRate), amplitude_(amplitude), tone_(sampleRate), bell_(sampleRate) {}
+SpeakerRenderer::SpeakerRenderer(int sampleRate, float amplitude)
+    : rate_(sampleRate), amplitude_(amplitude), tone_(sampleRate), bell_(sampleRate) {}
 
-void SpeakerSignal::render(float* out, std::size_t count) {
-    const unsigned rung = bellsRung_.load(std::memory_order_relaxed);
-    if (rung != bellsStarted_) {
-        bellsStarted_ = rung;
+void SpeakerRenderer::apply(const SoundEvent& event) {
+    switch (event.kind) {
+    case SoundEvent::Kind::Tone:
+        playing_ = true;
+        tone_.setFrequency(playableFrequency(event.divisor, rate_));
+        return;
+    case SoundEvent::Kind::Stop:
+        playing_ = false;
+        tone_.setFrequency(0);
+        return;
+    case SoundEvent::Kind::Bell:
         bellSamplesLeft_ = static_cast<std::int64_t>(kBellSeconds * rate_);
         bell_.setFrequency(kBellHertz);
+        return;
     }
-    for (std::size_t i = 0; i < count; ++i, ++sample_) {
-        if (sample_ == nextBoundary_) {
-            tone_.setFrequency(audibleFrequency(follower_.boundary(), rate_));
-            nextBoundary_ = baseTickBoundary(++nextTick_, rate_);
-        }
+}
+
+void SpeakerRenderer::render(float* out, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
         if (bellSamplesLeft_ > 0 && --bellSamplesLeft_ == 0) bell_.setFrequency(0);
         // The bell rarely meets a tone (it waits for the queue); where it does, the sum is clipped.
         out[i] = amplitude_ * std::clamp(tone_.next() + kBellLevel * bell_.next(), -1.0f, 1.0f);
     }
 }
+
+bool SpeakerRenderer::idle() const { return !playing_ && bellSamplesLeft_ == 0 && tone_.quiet() && bell_.quiet(); }
 
 }  // namespace bc

@@ -1,0 +1,40 @@
+// Plays the tone queue in real time on the host's monotonic clock: a thread
+// that ends base ticks at their exact moments and tells what sounds to a
+// sink (the audio device's timeline, or nothing when there is no device).
+// It sleeps while playback is idle and wakes with the host's wake().
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+#include "host/audio/playback_follower.h"
+#include "host/monotonic_clock.h"
+
+namespace bc {
+
+class RealtimePlayback {
+public:
+    explicit RealtimePlayback(const MonotonicClock& clock) : clock_(clock) {}
+    ~RealtimePlayback() { stop(); }
+    RealtimePlayback(const RealtimePlayback&) = delete;
+    RealtimePlayback& operator=(const RealtimePlayback&) = delete;
+
+    void start(ToneSource& tones, PlaybackFollower::Sink sink);
+    void stop();
+    // Any thread: playback may have started.
+    void wake();
+
+private:
+    void play(PlaybackFollower& follower);
+
+    const MonotonicClock& clock_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::uint64_t wakes_ = 0;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace bc

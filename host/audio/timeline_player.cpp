@@ -1,0 +1,47 @@
+#include "host/audio/timeline_player.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace bc {
+
+TimelinePlayer::TimelinePlayer(SoundTimeline& timeline, int sampleRate, float amplitude, int bufferFrames)
+    : timeline_(timeline),
+      renderer_(sampleRate, amplitude),
+      latency_(2 * std::int64_t{bufferFrames}),
+      tolerance_(std::max(1, bufferFrames / 2)),
+      stallLimit_(std::max<std::int64_t>(4 * std::int64_t{bufferFrames},
+                                         static_cast<std::int64_t>(kStallSeconds * sampleRate))) {}
+
+void TimelinePlayer::catchUp(bool dropBells) {
+    for (;;) {
+        const std::optional<SoundEvent> event = timeline_.peek();
+        if (!event) break;
+        if (sampleAt(event->at, renderer_.sampleRate()) > position_) return;
+        if (!dropBells || event->kind != SoundEvent::Kind::Bell) renderer_.apply(*event);
+        timeline_.pop();
+    }
+    if (const std::optional<SoundEvent> lost = timeline_.lostTone()) renderer_.apply(*lost);
+}
+
+void TimelinePlayer::fill(float* out, std::size_t count, Cycles now) {
+    const std::int64_t target = sampleAt(now, renderer_.sampleRate()) - latency_;
+    const std::int64_t drift = position_ - target;
+    const bool stalled = drift < -stallLimit_;
+    if (!started_ || stalled || (renderer_.idle() && std::abs(drift) > tolerance_)) position_ = target;
+    started_ = true;
+    catchUp(stalled);
+    std::size_t done = 0;
+    while (done < count) {
+        std::int64_t until = position_ + static_cast<std::int64_t>(count - done);
+        if (const std::optional<SoundEvent> event = timeline_.peek())
+            until = std::min(until, sampleAt(event->at, renderer_.sampleRate()));
+        const auto length = static_cast<std::size_t>(until - position_);
+        renderer_.render(out + done, length);
+        done += length;
+        position_ = until;
+        catchUp(false);
+    }
+}
+
+}  // namespace bc
