@@ -28,7 +28,14 @@ void TimelinePlayer::fill(float* out, std::size_t count, Cycles now) {
     const std::int64_t target = sampleAt(now, renderer_.sampleRate()) - latency_;
     const std::int64_t drift = position_ - target;
     const bool stalled = drift < -stallLimit_;
-    if (!started_ || stalled || (renderer_.idle() && std::abs(drift) > tolerance_)) position_ = target;
+    if (!started_ || stalled) {
+        position_ = target;
+    } else if (renderer_.idle() && std::abs(drift) > tolerance_) {
+        // Catching up in silence stops at the start of the next sound, so that it starts on its sample.
+        const std::optional<SoundEvent> next = timeline_.peek();
+        const std::int64_t start = next ? sampleAt(next->at, renderer_.sampleRate()) : target;
+        position_ = target > position_ && start < target ? std::max(position_, start) : target;
+    }
     started_ = true;
     catchUp(stalled);
     std::size_t done = 0;
