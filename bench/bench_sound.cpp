@@ -4,6 +4,9 @@
 // the base ticks played.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <sstream>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "game/game_sounds.h"
+#include "host/audio/timeline_player.h"
 #include "host/headless/virtual_host.h"
 #include "host/headless/wav_writer.h"
 #include "platform/sound/speaker.h"
@@ -121,6 +125,66 @@ void BM_TenThousandRandomMelodies(benchmark::State& state) {
     report(state, figures, state.iterations());
 }
 BENCHMARK(BM_TenThousandRandomMelodies)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+double threadSeconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+// The window's audio callback: 1024 frames at 48 kHz rendered from the
+// timeline while the fanfare plays, again and again.  Reports the mean and
+// the worst time of one callback as a share of the 21.3 ms the buffer lasts:
+// the worst by the clock (a busy machine's preemption included) and by the
+// thread's own processor time.
+void BM_AudioCallback1024(benchmark::State& state) {
+    constexpr int kFrames = 1024;
+    constexpr int kRate = 48'000;
+    // The fanfare's events, repeated every 1.5 s for as long as the benchmark runs.
+    std::vector<SoundEvent> fanfare;
+    {
+        VirtualHost host;
+        Speaker speaker(host);
+        host.setSoundSink([&](const SoundEvent& event) { fanfare.push_back(event); });
+        host.attachTones(&speaker);
+        speaker.playMusic(kFanfare);
+        speaker.beep();
+    }
+    const Cycles period = 3 * kCyclesPerSecond / 2;
+    SoundTimeline timeline;
+    TimelinePlayer player(timeline, kRate, toneAmplitude(100), kFrames);
+    std::vector<float> buffer(kFrames);
+    std::int64_t call = 0;
+    std::size_t next = 0;
+    double worst = 0;
+    double worstCpu = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const Cycles now = call * kFrames * kCyclesPerSecond / kRate;
+        // Publish what is due before this callback, as the playback thread would have.
+        for (;;) {
+            const SoundEvent& event = fanfare[next % fanfare.size()];
+            const Cycles at = event.at + static_cast<Cycles>(next / fanfare.size()) * period;
+            if (at > now) break;
+            timeline.publish({at, event.kind, event.divisor});
+            ++next;
+        }
+        const double cpuStart = threadSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        player.fill(buffer.data(), buffer.size(), now);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        worstCpu = std::max(worstCpu, threadSeconds() - cpuStart);
+        benchmark::DoNotOptimize(buffer.data());
+        worst = std::max(worst, took.count());
+        total += took.count();
+        ++call;
+    }
+    const double bufferSeconds = static_cast<double>(kFrames) / kRate;
+    state.counters["mean_share"] = total / static_cast<double>(call) / bufferSeconds;
+    state.counters["worst_share"] = worst / bufferSeconds;
+    state.counters["worst_cpu_share"] = worstCpu / bufferSeconds;
+}
+BENCHMARK(BM_AudioCallback1024)->Iterations(20'000);
 
 }  // namespace
 }  // namespace bc

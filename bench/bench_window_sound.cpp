@@ -1,0 +1,186 @@
+// The speaker in the window, measured through SDL's file audio driver: plays
+// 100 roll sounds and 20 fanfares in a window whose audio device writes to a
+// file, then finds every record boundary in the file and compares it with
+// its place from the sum of base ticks, and every sound with the same sound
+// in the headless WAV file.
+//
+//   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=FILE bench_window_sound FRAMES FILE
+//
+// (run under a display; bench/run-all runs it under Xvfb).  Prints one line
+// of figures.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/game_sounds.h"
+#include "host/headless/virtual_host.h"
+#include "host/headless/wav_writer.h"
+#include "host/sdl/sdl_host.h"
+#include "platform/machine.h"
+#include "tests/support/signal_measures.h"
+
+namespace bc {
+namespace {
+
+constexpr int kRolls = 100;
+constexpr int kFanfares = 20;
+constexpr int kRate = 48'000;
+constexpr std::size_t kQuiet = 16;
+constexpr std::size_t kRampSamples = 48;  // a tone's ramp out reaches 0 this many samples after its end
+
+// The sequence both hosts play: each sound, then a third of a second of silence.
+void playSounds(Host& host, Speaker& speaker) {
+    const auto rest = [&] {
+        host.waitUntil([&] { return !speaker.playbackActive(); }, kNoDeadline, Host::WaitKind::Time);
+        host.waitUntil([] { return false; }, host.now() + kCyclesPerSecond / 3, Host::WaitKind::Time);
+    };
+    for (int n = 0; n < kRolls; ++n) {
+        playRollSound(speaker);
+        rest();
+    }
+    for (int n = 0; n < kFanfares; ++n) {
+        speaker.playMusic(kFanfare);
+        rest();
+    }
+}
+
+// Where each tone starts and ends, in base ticks from the start of its sound.
+struct Pattern {
+    std::vector<int> onsets;
+    std::vector<int> ends;
+};
+
+Pattern rollPattern() { return {{0, 154, 269, 345}, {66, 203, 302, 361}}; }
+
+Pattern fanfarePattern() {
+    Pattern pattern;
+    for (int note = 0; note < 20; ++note) {
+        pattern.onsets.push_back(35 * note);
+        pattern.ends.push_back(35 * note + 31);
+    }
+    return pattern;
+}
+
+double samplesOfTicks(int ticks) { return ticks * static_cast<double>(kBaseTickCycles) * kRate / kCyclesPerSecond; }
+
+// One sound of the run: its tones' onsets and ends (after a ramp), in samples.
+struct Sound {
+    std::vector<std::size_t> onsets;
+    std::vector<std::size_t> ends;
+};
+
+// The sounds, told apart by the third of a second between them (a sound's
+// longest rest is 151 ms).
+std::vector<Sound> soundsOf(const std::vector<float>& samples) {
+    std::vector<std::size_t> onsets, ends;
+    soundEdges(samples, kQuiet, onsets, ends);
+    std::vector<Sound> sounds;
+    for (std::size_t i = 0; i < onsets.size() && i < ends.size(); ++i) {
+        if (sounds.empty() || onsets[i] - sounds.back().ends.back() > kRate / 4) sounds.emplace_back();
+        sounds.back().onsets.push_back(onsets[i]);
+        sounds.back().ends.push_back(ends[i]);
+    }
+    return sounds;
+}
+
+std::vector<float> headlessSamples() {
+    VirtualHost host;
+    FileLocations locations{".", std::nullopt, "."};
+    Machine machine(host, locations);
+    std::ostringstream out;
+    WavWriter wav(out);
+    host.setSoundSink([&](const SoundEvent& event) { wav.add(event); });
+    host.attachTones(&machine.speaker);
+    playSounds(host, machine.speaker);
+    wav.finish(host.now());
+    const std::string file = out.str();
+    std::vector<float> samples((file.size() - 44) / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        std::int16_t value = 0;
+        std::memcpy(&value, file.data() + 44 + 2 * i, 2);
+        samples[i] = value;
+    }
+    return samples;
+}
+
+int run(int frames, const std::string& file) {
+    WindowOptions options;
+    options.volume = 100;
+    options.audioBufferFrames = frames;
+    SdlHost host(options);
+    FileLocations locations{".", std::nullopt, "."};
+    Machine machine(host, locations);
+    const Cycles started = host.now();
+    Cycles ended = 0;
+    host.run(machine.screen, machine.keyboard, machine.speaker, [&] {
+        playSounds(host, machine.speaker);
+        ended = host.now();
+        return ExitStatus::Normal;
+    });
+
+    std::ifstream in(file, std::ios::binary);
+    std::vector<float> window;
+    for (float sample; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) window.push_back(sample * 32767);
+    const std::vector<Sound> windowSounds = soundsOf(window);
+    const std::vector<float> headless = headlessSamples();
+    const std::vector<Sound> headlessSounds = soundsOf(headless);
+
+    // Every boundary against its place from the sum of base ticks, measured
+    // from the end of the sound's first tone (a sound's very first sample may
+    // lie on its band-limited edge at 0, so the onset is not the reference);
+    // and against the same boundary of the headless WAV.
+    int boundaries = 0;
+    int exactSounds = 0;
+    double worst = 0;
+    std::int64_t worstAgainstWav = 0;
+    int equalTones = 0;
+    for (std::size_t n = 0; n < kRolls + kFanfares && n < windowSounds.size() && n < headlessSounds.size(); ++n) {
+        const Pattern pattern = n < kRolls ? rollPattern() : fanfarePattern();
+        const Sound& heard = windowSounds[n];
+        const Sound& written = headlessSounds[n];
+        if (heard.onsets.size() != pattern.onsets.size() || written.onsets.size() != pattern.onsets.size()) continue;
+        const double reference = static_cast<double>(heard.ends[0] - kRampSamples) - samplesOfTicks(pattern.ends[0]);
+        double soundWorst = 0;
+        for (std::size_t k = 0; k < pattern.onsets.size(); ++k) {
+            if (k > 0) soundWorst = std::max(soundWorst, std::abs(heard.onsets[k] - reference - samplesOfTicks(pattern.onsets[k])));
+            soundWorst = std::max(soundWorst, std::abs(heard.ends[k] - kRampSamples - reference - samplesOfTicks(pattern.ends[k])));
+            boundaries += k > 0 ? 2 : 1;
+            const auto apart = [&](std::size_t windowAt, std::size_t wavAt) {
+                return std::abs((static_cast<std::int64_t>(windowAt) - static_cast<std::int64_t>(heard.ends[0])) -
+                                (static_cast<std::int64_t>(wavAt) - static_cast<std::int64_t>(written.ends[0])));
+            };
+            worstAgainstWav = std::max({worstAgainstWav, apart(heard.onsets[k], written.onsets[k]), apart(heard.ends[k], written.ends[k])});
+            const std::size_t length = heard.ends[k] - heard.onsets[k];
+            bool equal = length == written.ends[k] - written.onsets[k];
+            for (std::size_t i = 0; equal && i < length; ++i)
+                equal = std::round(window[heard.onsets[k] + i]) == headless[written.onsets[k] + i];
+            equalTones += equal;
+        }
+        worst = std::max(worst, soundWorst);
+        exactSounds += soundWorst <= 1;
+    }
+
+    const double seconds = static_cast<double>(ended - started) / kCyclesPerSecond;
+    std::printf("{\"frames\": %d, \"sounds\": %zu, \"expected_sounds\": %d, \"exact_sounds\": %d, \"boundaries\": %d, "
+                "\"worst_boundary_error\": %.3f, \"worst_against_wav\": %lld, \"tones_equal_to_wav\": %d, "
+                "\"device_pace\": %.5f}\n",
+                frames, windowSounds.size(), kRolls + kFanfares, exactSounds, boundaries, worst,
+                static_cast<long long>(worstAgainstWav), equalTones, static_cast<double>(window.size()) / (seconds * kRate));
+    return 0;
+}
+
+}  // namespace
+}  // namespace bc
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=FILE bench_window_sound FRAMES FILE\n";
+        return 2;
+    }
+    return bc::run(std::stoi(argv[1]), argv[2]);
+}

@@ -1,0 +1,35 @@
+#!/bin/sh
+# The speaker in the window at three audio buffer sizes, through SDL's file
+# audio driver under a virtual X server:
+#   bench/bench_window_sound.sh [BUILD_DIR]
+# Each size plays 100 roll sounds and 20 fanfares (about two minutes; the
+# three run side by side) and prints its figures: every record boundary
+# against its place from the sum of base ticks (target: within 1 sample), and
+# each tone against the same tone of the headless WAV file.
+set -eu
+build=${1:-build}
+if [ -z "${BENCH_INSIDE_XVFB:-}" ]; then
+    command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (Debian package xvfb)" >&2; exit 1; }
+    BENCH_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build"
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk
+for frames in 256 1024 4096; do
+    SDL_DISKAUDIOFILE="$work/$frames.raw" "$build/bench/bench_window_sound" "$frames" "$work/$frames.raw" \
+        >"$work/$frames.json" 2>"$work/$frames.err" &
+done
+wait
+for frames in 256 1024 4096; do
+    cat "$work/$frames.json"
+done >"$work/all.json"
+python3 - "$work/all.json" <<'PY'
+import json, sys
+for line in open(sys.argv[1]):
+    r = json.loads(line)
+    ok = r["exact_sounds"] == r["expected_sounds"]
+    print(f"buffer {r['frames']:>4} frames: {r['exact_sounds']} of {r['expected_sounds']} sounds with every boundary "
+          f"within 1 sample of its place ({'ok' if ok else 'MISSED'}), worst {r['worst_boundary_error']:.1f} samples "
+          f"over {r['boundaries']} boundaries; against the WAV at most {r['worst_against_wav']} samples apart, "
+          f"{r['tones_equal_to_wav']} tones equal sample for sample; device pace {r['device_pace']:.4f}")
+PY
