@@ -13,7 +13,7 @@
 #include "host/headless/key_script.h"
 #include "host/headless/virtual_host.h"
 #include "platform/machine.h"
-#include "tests/scenarios/game_planner.h"
+#include "tests/support/game_planner.h"
 
 namespace bc {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/files/dos_files.h"
-#include "tests/files/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace bc {
 namespace {

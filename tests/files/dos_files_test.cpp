@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "tests/files/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace bc {
 namespace {

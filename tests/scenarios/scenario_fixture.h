@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "game_planner.h"
+#include "tests/support/game_planner.h"
 #include "scenario_run.h"
 
 namespace bc::testing {

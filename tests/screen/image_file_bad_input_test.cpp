@@ -11,7 +11,7 @@
 #include "platform/files/dos_files.h"
 #include "platform/screen/image_file.h"
 #include "screen_fixture.h"
-#include "tests/files/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace bc::test {
 namespace {
