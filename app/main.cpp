@@ -1,12 +1,15 @@
 // The program entry: reads the command line, chooses a host, runs the game
 // and maps the way it ended to the exit status.
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,12 @@ fs::path findDataDir(const Options& options) {
     return BC_INSTALL_DATA_DIR;
 }
 
+// "cannot read the script s.txt: No such file or directory", with the
+// system's reason for the open that just failed.
+std::string cannotOpen(const std::string& what, const fs::path& path) {
+    return "cannot " + what + " " + path.string() + ": " + std::strerror(errno);
+}
+
 TimeOfDay realTimeOfDay() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -54,7 +63,7 @@ TimeOfDay realTimeOfDay() {
 std::unique_ptr<std::ofstream> openTrace(const Options& options) {
     if (!options.trace) return nullptr;
     auto trace = std::make_unique<std::ofstream>(*options.trace);
-    if (!*trace) throw UsageError("cannot write the trace file " + options.trace->string());
+    if (!*trace) throw UsageError(cannotOpen("write the trace file", *options.trace));
     return trace;
 }
 
@@ -65,7 +74,7 @@ ExitStatus runHeadless(const Options& options, const FileLocations& locations) {
             script = readKeyScript(std::cin);
         } else {
             std::ifstream in(options.script);
-            if (!in) throw UsageError("cannot read the script " + options.script);
+            if (!in) throw UsageError(cannotOpen("read the script", options.script));
             script = readKeyScript(in);
         }
     } catch (const ScriptError& error) {
@@ -86,7 +95,7 @@ ExitStatus runHeadless(const Options& options, const FileLocations& locations) {
     std::optional<WavWriter> audio;
     if (options.audioOut) {
         audioFile.open(*options.audioOut, std::ios::binary);
-        if (!audioFile) throw UsageError("cannot write the audio file " + options.audioOut->string());
+        if (!audioFile) throw UsageError(cannotOpen("write the audio file", *options.audioOut));
         audio.emplace(audioFile);
         host.setSoundSink([&audio](const SoundEvent& event) { audio->add(event); });
     }
@@ -122,7 +131,11 @@ int checkQuestions(const Options& options, const FileLocations& locations) {
         }
         count = entry.value;
     }
-    return checkQuestionFile(DosFiles(locations), *options.checkQuestionsFile, count, std::cout);
+    std::ostringstream errors;
+    const int status = checkQuestionFile(DosFiles(locations), *options.checkQuestionsFile, count, std::cout, errors);
+    std::istringstream lines(errors.str());
+    for (std::string line; std::getline(lines, line);) std::cerr << "bible-circuit: " << line << '\n';
+    return status;
 }
 
 #ifdef BC_WITH_SDL

@@ -31,16 +31,24 @@ public:
     int peekByte() override { return in_.peekByte(); }
     int readByte() override {
         const int byte = in_.readByte();
+        if (byte == '\n' && previous_ != '\r' && bareLineFeeds_++ == 0) firstBareLineFeed_ = line_;
         if (byte == '\r' || (byte == '\n' && previous_ != '\r')) ++line_;
         previous_ = byte;
         return byte;
     }
     int line() const { return line_; }
+    // Line feeds without a carriage return before them since the last call
+    // of startField, and the line that the first of them ends.
+    void startField() { bareLineFeeds_ = 0; }
+    std::size_t bareLineFeeds() const { return bareLineFeeds_; }
+    int firstBareLineFeed() const { return firstBareLineFeed_; }
 
 private:
     ByteSource& in_;
     int line_ = 1;
     int previous_ = -1;
+    std::size_t bareLineFeeds_ = 0;
+    int firstBareLineFeed_ = 0;
 };
 
 struct FieldRead {
@@ -48,11 +56,18 @@ struct FieldRead {
     int line = 0;
 };
 
+// A line feed alone, which does not end a field: the field read across it.
+struct BareLineFeed {
+    int line = 0;            // the line it ends
+    std::size_t field = 0;   // the field (counted from 0) it runs on
+};
+
 struct FileScan {
     std::vector<FieldRead> fields;  // the first kFieldsKept fields
     std::size_t fieldCount = 0;     // all fields up to the end of the data
     std::optional<int> textBeyondKept;  // line of the first non-empty field not kept
     std::optional<int> textAfterEndMark;  // line of the first text after a byte 26
+    std::optional<BareLineFeed> bareLineFeed;  // the first one in the data
 };
 
 bool isBlankOrLineEnd(int byte) { return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n'; }
@@ -63,12 +78,19 @@ FileScan scanFields(InputFile& file) {
     FileScan scan;
     for (;;) {
         const int line = in.line();
+        in.startField();
         std::string text;
         try {
             text = readTextField(in);
         } catch (const BasicError& error) {
             if (error.code() != static_cast<int>(ErrorCode::InputPastEndOfFile)) throw;
             break;
+        }
+        // A quoted field keeps its line feeds (the field's own warning names
+        // them); any other line feed alone made the field run on.
+        const auto keptLineFeeds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+        if (!scan.bareLineFeed && in.bareLineFeeds() > keptLineFeeds) {
+            scan.bareLineFeed = BareLineFeed{in.firstBareLineFeed(), scan.fieldCount};
         }
         if (scan.fieldCount++ < kFieldsKept) {
             scan.fields.push_back({std::move(text), line});
@@ -178,7 +200,8 @@ private:
                 const std::string_view sequence = std::string_view(text).substr(at, length);
                 warn(number, field, read,
                      "looks like UTF-8 text: the game shows each byte as a character of code page 437, so \"" +
-                         std::string(sequence) + "\" shows as \"" + shown(sequence) + "\"");
+                         std::string(sequence) + "\" shows as \"" + shown(sequence) +
+                         "\"; save the file in code page 437");
                 break;
             }
         }
@@ -201,6 +224,12 @@ void printRecord(std::ostream& out, int number, const FieldRead* fields) {
 
 // The warnings about the file as a whole: records the game never reads.
 void checkWholeFile(const FileScan& scan, std::size_t recordsRead, std::vector<std::string>& warnings) {
+    if (scan.bareLineFeed && scan.bareLineFeed->field < recordsRead * kFieldsPerQuestion) {
+        const int line = scan.bareLineFeed->line;
+        warnings.push_back("line " + std::to_string(line) +
+                           " ends with a line feed alone: the field runs on into line " + std::to_string(line + 1) +
+                           "; save the file with CR LF line ends");
+    }
     const std::size_t wholeRecords = scan.fieldCount / kFieldsPerQuestion;
     const bool tooMany = wholeRecords > kMaxQuestions;
     if (tooMany) {
@@ -229,9 +258,10 @@ void checkWholeFile(const FileScan& scan, std::size_t recordsRead, std::vector<s
 
 }  // namespace
 
-int checkQuestionFile(const DosFiles& files, std::string_view path, std::optional<float> count, std::ostream& out) {
+int checkQuestionFile(const DosFiles& files, std::string_view path, std::optional<float> count, std::ostream& out,
+                      std::ostream& errors) {
     if (count && !(*count >= 0 && *count <= static_cast<float>(kMaxQuestions))) {
-        out << "error: the game accepts a count from 0 to " << kMaxQuestions << " and asks again for any other\n";
+        errors << "the game accepts a count from 0 to " << kMaxQuestions << " and asks again for any other\n";
         return kCheckError;
     }
     FileScan scan;
@@ -240,7 +270,7 @@ int checkQuestionFile(const DosFiles& files, std::string_view path, std::optiona
         file.setFailPlace(kReadQuestionFieldPlace);
         scan = scanFields(file);
     } catch (const BasicError& error) {
-        out << "error: " << error.what() << '\n';
+        errors << describeFailure(error) << '\n';
         return kCheckError;
     }
 
@@ -260,9 +290,9 @@ int checkQuestionFile(const DosFiles& files, std::string_view path, std::optiona
     for (const std::string& warning : warnings) out << "warning: " << warning << '\n';
 
     if (recordsPresent < recordsRead) {
-        out << "error: " << errorMessage(static_cast<int>(ErrorCode::InputPastEndOfFile)) << '\n'
-            << "  (record " << recordsPresent + 1 << " needs field " << scan.fieldCount % kFieldsPerQuestion + 1
-            << ", but the file's data ends after " << scan.fieldCount << " fields)\n";
+        errors << path << ": " << errorMessage(static_cast<int>(ErrorCode::InputPastEndOfFile)) << " (record "
+               << recordsPresent + 1 << " needs field " << scan.fieldCount % kFieldsPerQuestion + 1
+               << ", but the file's data ends after " << scan.fieldCount << " fields)\n";
         return kCheckError;
     }
     out << recordsRead << (recordsRead == 1 ? " record, " : " records, ");

@@ -77,10 +77,15 @@ std::string readTextField(ByteSource& in) {
 void loadQuestionBank(const DosFiles& files, std::string_view path, float count, QuestionBank& bank) {
     InputFile file = files.openTypedPath(path, kOpenQuestionFilePlace);
     file.setFailPlace(kReadQuestionFieldPlace);
-    // The count is a real and compared as one; the bank bounds it too.
-    for (float record = 1; record <= count && record <= kMaxQuestions; record = record + 1) {
-        for (int fieldNumber = 1; fieldNumber <= kFieldsPerQuestion; ++fieldNumber)
-            bank.setField(static_cast<int>(record), fieldNumber, readTextField(file));
+    try {
+        // The count is a real and compared as one; the bank bounds it too.
+        for (float record = 1; record <= count && record <= kMaxQuestions; record = record + 1) {
+            for (int fieldNumber = 1; fieldNumber <= kFieldsPerQuestion; ++fieldNumber)
+                bank.setField(static_cast<int>(record), fieldNumber, readTextField(file));
+        }
+    } catch (const BasicError& error) {
+        if (error.file()) throw;
+        throw BasicError(error.code(), error.place(), file.context());  // the file ended too soon
     }
 }
 

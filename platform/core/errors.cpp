@@ -20,8 +20,17 @@ std::string errorMessage(int code) {
     return "Unprintable error";
 }
 
-BasicError::BasicError(int code, FailPlace place)
-    : std::runtime_error(errorMessage(code)), code_(code), place_(place) {}
+BasicError::BasicError(int code, FailPlace place, std::optional<FileContext> file)
+    : std::runtime_error(errorMessage(code)), code_(code), place_(place), file_(std::move(file)) {}
+
+std::string describeFailure(const BasicError& error) {
+    if (!error.file()) return error.what();
+    const FileContext& file = *error.file();
+    std::string line = file.name + ": " + error.what();
+    if (!file.folder.empty()) line += " in " + file.folder;
+    if (!file.reason.empty()) line += " (" + file.reason + ")";
+    return line;
+}
 
 void fail(ErrorCode code, FailPlace place) { throw BasicError(code, place); }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -36,17 +37,32 @@ struct FailPlace {
     std::uint16_t offset = 0;
 };
 
+// The file a failure is about: what a terminal is told besides the screen's
+// report, so that a broken install or a mistyped path can be seen there.
+struct FileContext {
+    std::string name;    // as the game or the player named it
+    std::string folder;  // the host folder it was looked for in
+    std::string reason;  // the system's own reason; empty when it gave none
+};
+
 class BasicError : public std::runtime_error {
 public:
-    BasicError(int code, FailPlace place);
-    BasicError(ErrorCode code, FailPlace place) : BasicError(static_cast<int>(code), place) {}
+    BasicError(int code, FailPlace place, std::optional<FileContext> file = std::nullopt);
+    BasicError(ErrorCode code, FailPlace place, std::optional<FileContext> file = std::nullopt)
+        : BasicError(static_cast<int>(code), place, std::move(file)) {}
     int code() const { return code_; }
     FailPlace place() const { return place_; }
+    const std::optional<FileContext>& file() const { return file_; }
 
 private:
     int code_;
     FailPlace place_;
+    std::optional<FileContext> file_;
 };
+
+// One line for a terminal: "quiz1.mmf: File not found in /usr/share/bible-circuit",
+// with the system's reason after it where it says more than the message.
+std::string describeFailure(const BasicError& error);
 
 [[noreturn]] void fail(ErrorCode code, FailPlace place);
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -123,28 +124,37 @@ bool isFolder(const fs::path& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-[[noreturn]] void failOpen(int error, const fs::path& path, FailPlace place) {
+ErrorCode openErrorCode(int error, const fs::path& path) {
     switch (error) {
         case ENOENT:
             // Missing: the file itself, or a folder on the way to it.
-            fail(isFolder(path.parent_path()) ? ErrorCode::FileNotFound : ErrorCode::PathNotFound, place);
-        case ENOTDIR:
-            fail(ErrorCode::PathNotFound, place);
+            return isFolder(path.parent_path()) ? ErrorCode::FileNotFound : ErrorCode::PathNotFound;
+        case ENOTDIR: return ErrorCode::PathNotFound;
         case EACCES:
         case EPERM:
-        case EISDIR:
-            fail(ErrorCode::PathFileAccessError, place);
+        case EISDIR: return ErrorCode::PathFileAccessError;
         case EBUSY:
         case ETXTBSY:
-        case EAGAIN:
-            fail(ErrorCode::PermissionDenied, place);
-        default:
-            fail(ErrorCode::FileNotFound, place);
+        case EAGAIN: return ErrorCode::PermissionDenied;
+        default: return ErrorCode::FileNotFound;
     }
 }
 
-[[noreturn]] void failRead(int error, FailPlace place) {
-    fail(error == EAGAIN || error == EBUSY ? ErrorCode::PermissionDenied : ErrorCode::PathFileAccessError, place);
+// Where a file was looked for, and the system's reason unless the game's own
+// message says it all.
+FileContext contextOf(const fs::path& path, int error) {
+    return {path.filename().string(), path.parent_path().string(), error == ENOENT ? "" : std::strerror(error)};
+}
+
+[[noreturn]] void failOpen(int error, const fs::path& path, FailPlace place) {
+    throw BasicError(openErrorCode(error, path), place, contextOf(path, error));
+}
+
+[[noreturn]] void failRead(int error, FailPlace place, const FileContext& file) {
+    FileContext context = file;
+    context.reason = std::strerror(error);
+    throw BasicError(error == EAGAIN || error == EBUSY ? ErrorCode::PermissionDenied : ErrorCode::PathFileAccessError,
+                     place, std::move(context));
 }
 
 int openForReading(const fs::path& path, FailPlace place) {
@@ -155,11 +165,19 @@ int openForReading(const fs::path& path, FailPlace place) {
     struct stat info {};
     if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
         // A folder, a device or a pipe is no file the game can read.
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         ::close(descriptor);
-        fail(ErrorCode::PathFileAccessError, place);
+        throw BasicError(ErrorCode::PathFileAccessError, place, contextOf(path, error));
     }
     ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     return descriptor;
+}
+
+// The same failure, told about the file by the name it was asked for.
+BasicError namedFailure(const BasicError& error, std::string_view name, const fs::path& folder) {
+    FileContext context = error.file().value_or(FileContext{{}, folder.string(), {}});
+    context.name = std::string(name);
+    return BasicError(error.code(), error.place(), std::move(context));
 }
 
 }  // namespace
@@ -183,11 +201,13 @@ bool namesNoFile(std::string_view dosPath) {
     return rest.empty() || isSeparator(rest.back());
 }
 
-InputFile::InputFile(int descriptor, FailPlace place) : descriptor_(descriptor), place_(place), buffer_(kReadChunk) {}
+InputFile::InputFile(int descriptor, FailPlace place, FileContext context)
+    : descriptor_(descriptor), place_(place), context_(std::move(context)), buffer_(kReadChunk) {}
 
 InputFile::InputFile(InputFile&& other) noexcept
     : descriptor_(std::exchange(other.descriptor_, -1)),
       place_(other.place_),
+      context_(std::move(other.context_)),
       buffer_(std::move(other.buffer_)),
       position_(std::exchange(other.position_, 0)),
       filled_(std::exchange(other.filled_, 0)),
@@ -198,6 +218,7 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
         close();
         descriptor_ = std::exchange(other.descriptor_, -1);
         place_ = other.place_;
+        context_ = std::move(other.context_);
         buffer_ = std::move(other.buffer_);
         position_ = std::exchange(other.position_, 0);
         filled_ = std::exchange(other.filled_, 0);
@@ -220,7 +241,7 @@ bool InputFile::fill() {
     do {
         count = ::read(descriptor_, buffer_.data(), buffer_.size());
     } while (count < 0 && errno == EINTR);
-    if (count < 0) failRead(errno, place_);
+    if (count < 0) failRead(errno, place_, context_);
     position_ = 0;
     filled_ = static_cast<std::size_t>(count);
     atEnd_ = count == 0;
@@ -245,35 +266,50 @@ std::size_t InputFile::read(std::span<std::uint8_t> out) {
 DosFiles::DosFiles(FileLocations locations) : locations_(std::move(locations)) {}
 
 InputFile DosFiles::openTypedPath(std::string_view dosPath, FailPlace place) const {
+    try {
+        const fs::path hostPath = resolveTypedPath(dosPath, place);
+        return InputFile(openForReading(hostPath, place), place, {std::string(dosPath), hostPath.parent_path(), {}});
+    } catch (const BasicError& error) {
+        throw namedFailure(error, dosPath, startFolder(dosPath));
+    }
+}
+
+fs::path DosFiles::resolveTypedPath(std::string_view dosPath, FailPlace place) const {
     if (!isValidTypedPath(dosPath)) fail(ErrorCode::BadFileName, place);
     if (namesNoFile(dosPath)) fail(ErrorCode::FileNotFound, place);
     const DosPath split = splitPath(dosPath);
-    fs::path hostPath;
-    if (!split.drive) {
-        hostPath = findPath(split.rooted ? fs::path("/") : locations_.startDir, split.components);
-    } else if (*split.drive != 'C') {
-        fail(ErrorCode::PathNotFound, place);
-    } else {
-        const std::vector<std::string> onDrive = normalizeOnDrive(split.components);
-        if (locations_.driveC) {
-            hostPath = findPath(*locations_.driveC, onDrive);
-        } else if (onDrive.size() >= 2 && sameNameIgnoringCase(onDrive.front(), kDataFolderOnDriveC)) {
-            hostPath = findPath(locations_.dataDir, {onDrive.begin() + 1, onDrive.end()});
-        } else if (onDrive.size() == 1) {
-            // A file in the root of drive C, which holds nothing but the folder.
-            fail(sameNameIgnoringCase(onDrive.front(), kDataFolderOnDriveC) ? ErrorCode::PathFileAccessError
-                                                                             : ErrorCode::FileNotFound,
-                 place);
-        } else {
-            // Another folder of drive C, or the root itself.
-            fail(onDrive.empty() ? ErrorCode::PathFileAccessError : ErrorCode::PathNotFound, place);
-        }
+    if (!split.drive) return findPath(split.rooted ? fs::path("/") : locations_.startDir, split.components);
+    if (*split.drive != 'C') fail(ErrorCode::PathNotFound, place);
+    const std::vector<std::string> onDrive = normalizeOnDrive(split.components);
+    if (locations_.driveC) return findPath(*locations_.driveC, onDrive);
+    if (onDrive.size() >= 2 && sameNameIgnoringCase(onDrive.front(), kDataFolderOnDriveC)) {
+        return findPath(locations_.dataDir, {onDrive.begin() + 1, onDrive.end()});
     }
-    return InputFile(openForReading(hostPath, place), place);
+    if (onDrive.size() == 1) {
+        // A file in the root of drive C, which holds nothing but the folder.
+        fail(sameNameIgnoringCase(onDrive.front(), kDataFolderOnDriveC) ? ErrorCode::PathFileAccessError
+                                                                         : ErrorCode::FileNotFound,
+             place);
+    }
+    // Another folder of drive C, or the root itself.
+    fail(onDrive.empty() ? ErrorCode::PathFileAccessError : ErrorCode::PathNotFound, place);
+}
+
+fs::path DosFiles::startFolder(std::string_view dosPath) const {
+    if (hasDriveLetter(dosPath)) {
+        if (std::toupper(static_cast<unsigned char>(dosPath.front())) != 'C') return {};
+        return locations_.driveC.value_or(locations_.dataDir);
+    }
+    return !dosPath.empty() && isSeparator(dosPath.front()) ? fs::path("/") : locations_.startDir;
 }
 
 InputFile DosFiles::openDataFile(std::string_view name, FailPlace place) const {
-    return InputFile(openForReading(findPath(locations_.dataDir, splitPath(name).components), place), place);
+    try {
+        return InputFile(openForReading(findPath(locations_.dataDir, splitPath(name).components), place), place,
+                         {std::string(name), locations_.dataDir, {}});
+    } catch (const BasicError& error) {
+        throw namedFailure(error, name, locations_.dataDir);
+    }
 }
 
 }  // namespace bc

@@ -53,16 +53,19 @@ public:
     std::size_t read(std::span<std::uint8_t> out);
     // Where a failing read is reported; at first the place of the open.
     void setFailPlace(FailPlace place) { place_ = place; }
+    // The file's name as it was asked for, and its folder.
+    const FileContext& context() const { return context_; }
 
 private:
     friend class DosFiles;
-    InputFile(int descriptor, FailPlace place);
+    InputFile(int descriptor, FailPlace place, FileContext context);
     // Refills the buffer once it is used up; false at the end of the file.
     bool fill();
     void close();
 
     int descriptor_ = -1;
     FailPlace place_;
+    FileContext context_;
     std::vector<std::uint8_t> buffer_;
     std::size_t position_ = 0;  // next byte of buffer_ to hand out
     std::size_t filled_ = 0;    // bytes of buffer_ holding file data
@@ -83,6 +86,10 @@ public:
     const FileLocations& locations() const { return locations_; }
 
 private:
+    std::filesystem::path resolveTypedPath(std::string_view dosPath, FailPlace place) const;
+    // The folder a typed path starts from; empty for a drive that does not exist.
+    std::filesystem::path startFolder(std::string_view dosPath) const;
+
     FileLocations locations_;
 };
 

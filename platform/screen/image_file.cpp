@@ -19,7 +19,9 @@ struct ImageHeader {
 // Reads the 7 header bytes; the kind byte is not looked at.
 ImageHeader readHeader(InputFile& file) {
     std::array<std::uint8_t, kHeaderBytes> header{};
-    if (file.read(header) < header.size()) fail(ErrorCode::BadFileMode, screen_place::kImageShortHeader);
+    if (file.read(header) < header.size()) {
+        throw BasicError(ErrorCode::BadFileMode, screen_place::kImageShortHeader, file.context());
+    }
     const auto word = [&header](std::size_t at) {
         return static_cast<std::uint16_t>(header[at] | (header[at + 1] << 8));
     };
@@ -33,10 +35,10 @@ void loadScreenImageFile(DosFiles& files, std::string_view name, BlockStore& sto
     const ImageHeader header = readHeader(file);
     // Nothing is written past the store: a file too large is refused whole.
     if (header.length > store.byteSize()) {
-        fail(ErrorCode::ImageTooLarge, screen_place::kImageTooLargeForStore);
+        throw BasicError(ErrorCode::ImageTooLarge, screen_place::kImageTooLargeForStore, file.context());
     }
     if (file.read(store.bytes().first(header.length)) < header.length) {
-        fail(ErrorCode::BadFileMode, screen_place::kImageShortData);
+        throw BasicError(ErrorCode::BadFileMode, screen_place::kImageShortData, file.context());
     }
 }
 
@@ -44,18 +46,18 @@ void loadScreenImageFile(DosFiles& files, std::string_view name, Screen& screen)
     InputFile file = files.openDataFile(name, screen_place::kImageOpenForScreen);
     const ImageHeader header = readHeader(file);
     if (header.segment != kDisplaySegment) {
-        fail(ErrorCode::NotDisplayMemory, screen_place::kImageNotDisplayMemory);
+        throw BasicError(ErrorCode::NotDisplayMemory, screen_place::kImageNotDisplayMemory, file.context());
     }
     // A length of 0 loads nothing, so any offset will do.
     if (header.length == 0) return;
     if (header.offset + std::size_t{header.length} > kDisplayMemoryBytes) {
-        fail(ErrorCode::ImageTooLarge, screen_place::kImageTooLargeForScreen);
+        throw BasicError(ErrorCode::ImageTooLarge, screen_place::kImageTooLargeForScreen, file.context());
     }
     std::vector<std::uint8_t> data(header.length);
     const std::size_t got = file.read(data);
     // What was read before a short read stays in display memory.
     screen.writeDisplayMemory(header.offset, std::span(data).first(got));
-    if (got < data.size()) fail(ErrorCode::BadFileMode, screen_place::kImageShortData);
+    if (got < data.size()) throw BasicError(ErrorCode::BadFileMode, screen_place::kImageShortData, file.context());
 }
 
 }  // namespace bc

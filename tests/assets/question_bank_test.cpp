@@ -140,7 +140,7 @@ TEST_F(QuestionBankTest, EachFileHoldsExactlyOneHundredRecordsWithCrLfLineEnds) 
 TEST_F(QuestionBankTest, TheQuestionCheckFindsNothingToWarnOfInAnyFile) {
     for (const ShippedBank& shipped : kShippedBanks) {
         std::ostringstream out;
-        EXPECT_EQ(checkQuestionFile(files, typedPath(shipped), std::nullopt, out), kCheckClean)
+        EXPECT_EQ(checkQuestionFile(files, typedPath(shipped), std::nullopt, out, out), kCheckClean)
             << shipped.file << ":\n" << out.str();
         EXPECT_NE(out.str().find("100 records, no warnings"), std::string::npos) << out.str();
     }

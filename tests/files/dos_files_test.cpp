@@ -243,6 +243,41 @@ TEST_F(DosFilesTest, APipeOrADeviceIsRefusedWithoutWaiting) {
               describe(ErrorCode::PathFileAccessError));
 }
 
+// The line a terminal is told: the name as asked for, the folder it was
+// looked for in, and the system's reason where the message does not say it.
+TEST_F(DosFilesTest, AFailureNamesTheFileAndTheFolderItWasLookedForIn) {
+    ::mkdir((folder.root() / "start/shelf.tqz").c_str(), 0755);
+    const std::string data = (folder.root() / "data").string();
+    const std::string start = (folder.root() / "start").string();
+    const struct {
+        std::string typed;
+        std::string line;
+    } cases[] = {
+        {"nothere.tqz", "nothere.tqz: File not found in " + start},
+        {"Folder\\missing.tqz", "Folder\\missing.tqz: File not found in " + start + "/Folder"},
+        {"nofolder\\q.tqz", "nofolder\\q.tqz: Path not found in " + start + "/nofolder"},
+        {"c:\\trivia\\none.tqz", "c:\\trivia\\none.tqz: File not found in " + data},
+        {"d:\\q.tqz", "d:\\q.tqz: Path not found"},
+        {"a+b.tqz", "a+b.tqz: Bad file name in " + start},
+        {"shelf.tqz", "shelf.tqz: Path/File access error in " + start + " (Is a directory)"},
+    };
+    const DosFiles dos = files();
+    for (const auto& c : cases) {
+        try {
+            dos.openTypedPath(c.typed, kPlace);
+            ADD_FAILURE() << "opened " << c.typed;
+        } catch (const BasicError& error) {
+            EXPECT_EQ(describeFailure(error), c.line);
+        }
+    }
+    try {
+        dos.openDataFile("quiz1.mmf", kPlace);
+        ADD_FAILURE() << "opened quiz1.mmf";
+    } catch (const BasicError& error) {
+        EXPECT_EQ(describeFailure(error), "quiz1.mmf: File not found in " + data);
+    }
+}
+
 TEST_F(DosFilesTest, ReadsBytesAcrossChunksAndStopsAtTheEnd) {
     std::string bytes;
     for (int i = 0; i < 200'003; ++i) bytes.push_back(static_cast<char>(i * 7 % 256));

@@ -24,6 +24,7 @@ std::string records(int count, int first = 1) {
 struct CheckRun {
     int status = -1;
     std::string output;
+    std::string errors;
     std::vector<std::string> warnings;
 };
 
@@ -36,10 +37,11 @@ protected:
 
     CheckRun checkPath(std::string_view path, std::optional<float> count = std::nullopt) const {
         const DosFiles files(FileLocations{folder.root() / "data", std::nullopt, folder.root() / "start"});
-        std::ostringstream out;
+        std::ostringstream out, errors;
         CheckRun run;
-        run.status = checkQuestionFile(files, path, count, out);
+        run.status = checkQuestionFile(files, path, count, out, errors);
         run.output = out.str();
+        run.errors = errors.str();
         std::istringstream lines(run.output);
         for (std::string line; std::getline(lines, line);) {
             if (line.rfind("warning: ", 0) == 0) run.warnings.push_back(line.substr(9));
@@ -99,7 +101,11 @@ TEST_F(QuestionCheckTest, EachProblemGivesItsWarning) {
          "record 1, the right answer (line 1) holds byte 1, which shows as the picture \u263A"},
         {"UTF-8 text", "Q,Caf\xC3\xA9,B,C", std::nullopt,
          "record 1, the right answer (line 1) looks like UTF-8 text: the game shows each byte as a character of "
-         "code page 437, so \"\xC3\xA9\" shows as \"\u251C\u2310\""},
+         "code page 437, so \"\xC3\xA9\" shows as \"\u251C\u2310\"; save the file in code page 437"},
+        {"a line feed alone", "Q,A,B\n,C", std::nullopt,
+         "line 1 ends with a line feed alone: the field runs on into line 2; save the file with CR LF line ends"},
+        {"a line feed alone inside a quoted field", "Q,\"A\nB\",B,C\r\n", std::nullopt,
+         "record 1, the right answer (line 1) holds byte 10, which ends the line"},
         {"half a record at the end", records(2) + "Q3,A3\r\n", std::nullopt,
          "the text from line 3 on is never read: the game reads 2 records of 4 fields, and the file holds 10 fields"},
         {"more records than the count", records(3), 2.5f,
@@ -124,23 +130,24 @@ TEST_F(QuestionCheckTest, ErrorsAreTheGamesOwnMessages) {
         std::string error;
     };
     folder.write("start/two.tqz", records(2));
+    const std::string start = (folder.root() / "start").string();
+    const std::string kCountRefused = "the game accepts a count from 0 to 100 and asks again for any other\n";
     const std::vector<ErrorCase> cases = {
-        {"too few fields for the count", "two.tqz", 3, "error: Input past end of file\n"},
-        {"a missing file", "none.tqz", std::nullopt, "error: File not found\n"},
-        {"a missing folder", "none\\two.tqz", std::nullopt, "error: Path not found\n"},
-        {"a refused character", "two*.tqz", std::nullopt, "error: Bad file name\n"},
-        {"a count above the bank", "two.tqz", 101, "error: the game accepts a count from 0 to 100"},
-        {"a count below nothing", "two.tqz", -1, "error: the game accepts a count from 0 to 100"},
+        {"too few fields for the count", "two.tqz", 3,
+         "two.tqz: Input past end of file (record 3 needs field 1, but the file's data ends after 8 fields)\n"},
+        {"a missing file", "none.tqz", std::nullopt, "none.tqz: File not found in " + start + "\n"},
+        {"a missing folder", "none\\two.tqz", std::nullopt, "none\\two.tqz: Path not found in " + start + "/none\n"},
+        {"a refused character", "two*.tqz", std::nullopt, "two*.tqz: Bad file name in " + start + "\n"},
+        {"a count above the bank", "two.tqz", 101, kCountRefused},
+        {"a count below nothing", "two.tqz", -1, kCountRefused},
     };
     for (const ErrorCase& c : cases) {
         const CheckRun run = checkPath(c.path, c.count);
         EXPECT_EQ(run.status, kCheckError) << c.what;
-        EXPECT_NE(run.output.find(c.error), std::string::npos) << c.what << "\n" << run.output;
+        EXPECT_EQ(run.errors, c.error) << c.what;
     }
     const CheckRun shortRun = checkPath("two.tqz", 3);
     EXPECT_NE(shortRun.output.find("2. Q2"), std::string::npos) << "the records before the error are shown";
-    EXPECT_NE(shortRun.output.find("(record 3 needs field 1, but the file's data ends after 8 fields)"),
-              std::string::npos);
 }
 
 TEST_F(QuestionCheckTest, ACountOfNothingStillNeedsTheFile) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
@@ -45,6 +46,31 @@ TEST(CommandLine, AWrongCommandLineSaysWhatIsWrongInOneLineAndPointsToTheHelp) {
         std::stringstream text;
         text << in.rdbuf();
         EXPECT_EQ(text.str(), std::string(c.firstLine) + "\nTry 'bible-circuit --help' for more information.\n");
+    }
+}
+
+TEST(CommandLine, AFileThatCannotBeOpenedIsNamedWithTheSystemsReason) {
+    const struct {
+        const char* arguments;
+        const char* line;
+    } cases[] = {
+        {"--headless --script=/no/such/script",
+         "bible-circuit: cannot read the script /no/such/script: No such file or directory\n"},
+        {"--headless --script=- --trace=/no/such/folder/trace.txt",
+         "bible-circuit: cannot write the trace file /no/such/folder/trace.txt: No such file or directory\n"},
+        {"--headless --script=- --audio-out=/", "bible-circuit: cannot write the audio file /: Is a directory\n"},
+    };
+    ScenarioRun run;
+    const auto err = run.folder / "err.txt";
+    for (const auto& c : cases) {
+        const std::string command =
+            std::string(kProgram) + " " + c.arguments + " </dev/null >/dev/null 2>" + err.string();
+        const int raw = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2) << c.arguments;
+        std::ifstream in(err);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), c.line);
     }
 }
 
@@ -93,6 +119,10 @@ TEST(StartUp, AMissingQuestionFileEndsInTheFatalReport) {
     for (const auto& row : report) shown += row.substr(0, row.find_last_not_of(' ') + 1);
     EXPECT_NE(shown.find("File not found in module CIRCUIT at address "), std::string::npos) << shown;
     EXPECT_NE(shown.find("Hit any key to return to system"), std::string::npos) << shown;
+    // A terminal is told the file and the folder it was looked for in.
+    const std::string line =
+        "bible-circuit: nothere.tqz: File not found in " + std::filesystem::current_path().string() + "\n";
+    EXPECT_NE(run.output().find(line), std::string::npos) << run.output();
 }
 
 TEST(StartUp, CtrlCInTheFirstPromptBreaksOffAfterTheTypedText) {
