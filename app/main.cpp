@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/question_conversion.h"
 #include "app/run_game.h"
 #include "host/headless/key_script.h"
 #include "host/headless/snapshot_files.h"
@@ -42,6 +43,14 @@ fs::path findDataDir(const Options& options) {
         if (fs::is_directory(beside, error)) return beside;
     }
     return BC_INSTALL_DATA_DIR;
+}
+
+// Each line of the text after the program's name, as a message of its own.
+std::string prefixedLines(const std::string& text) {
+    std::istringstream lines(text);
+    std::string prefixed;
+    for (std::string line; std::getline(lines, line);) prefixed += "bible-circuit: " + line + '\n';
+    return prefixed;
 }
 
 // "cannot read the script s.txt: No such file or directory", with the
@@ -133,8 +142,14 @@ int checkQuestions(const Options& options, const FileLocations& locations) {
     }
     std::ostringstream errors;
     const int status = checkQuestionFile(DosFiles(locations), *options.checkQuestionsFile, count, std::cout, errors);
-    std::istringstream lines(errors.str());
-    for (std::string line; std::getline(lines, line);) std::cerr << "bible-circuit: " << line << '\n';
+    std::cerr << prefixedLines(errors.str());
+    return status;
+}
+
+int convertQuestions(const Options& options) {
+    std::ostringstream errors;
+    const int status = convertQuestionFile(*options.convertQuestionsFrom, *options.convertQuestionsTo, std::cout, errors);
+    std::cerr << prefixedLines(errors.str());
     return status;
 }
 
@@ -186,6 +201,7 @@ int runProgram(const std::vector<std::string>& arguments) {
                                   fs::current_path()};
     try {
         if (options.checkQuestionsFile) return checkQuestions(options, locations);
+        if (options.convertQuestionsFrom) return convertQuestions(options);
         if (options.headless) return exitCode(runHeadless(options, locations));
 #ifdef BC_WITH_SDL
         return exitCode(runWindow(options, locations));

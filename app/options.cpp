@@ -69,6 +69,11 @@ const OptionRow kOptionTable[] = {
      "check a question file: what the game would read,\n"
      "then warnings (status 0 clean, 1 warnings, 2 an\n"
      "error); a COUNT is read as the count prompt would"},
+    {"Question files", "convert-questions", '\0', "IN",
+     [](Options& o, const std::string& v) { o.convertQuestionsFrom = v; },
+     "turn the question list IN (a question and its three\n"
+     "answers a line, from any editor) into the question\n"
+     "file OUT, which the game reads exactly as written"},
     {"Other", "help", 'h', nullptr, [](Options& o, const std::string&) { o.help = true; }, "show this help"},
     {"Other", "version", 'V', nullptr, [](Options& o, const std::string&) { o.version = true; },
      "show the version"},
@@ -98,6 +103,7 @@ std::string usageText() {
     text << "Usage: bible-circuit [OPTION]...\n"
             "       bible-circuit --headless --script=FILE [OPTION]...\n"
             "       bible-circuit --check-questions=FILE [COUNT]\n"
+            "       bible-circuit --convert-questions=IN OUT\n"
             "\n"
             "A two-player board game of Bible questions.\n";
     constexpr std::size_t kHelpColumn = 28;
@@ -182,7 +188,11 @@ Options parseOptions(const std::vector<std::string>& arguments) {
     }
     const std::vector<std::string> operands(argv.begin() + optind, argv.begin() + argc);
 
-    if (options.checkQuestionsFile && operands.size() == 1) {
+    if (options.convertQuestionsFrom) {
+        if (operands.empty()) throw UsageError("--convert-questions needs the file to write after IN");
+        options.convertQuestionsTo = operands.front();
+        if (operands.size() > 1) throw UsageError("unexpected argument '" + operands.back() + "'");
+    } else if (options.checkQuestionsFile && operands.size() == 1) {
         options.checkQuestionsCount = operands.front();
     } else if (!operands.empty()) {
         throw UsageError("unexpected argument '" + operands.back() + "'");

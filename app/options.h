@@ -26,6 +26,8 @@ struct Options {
     int volume = 60;
     std::optional<std::string> checkQuestionsFile;
     std::optional<std::string> checkQuestionsCount;
+    std::optional<std::filesystem::path> convertQuestionsFrom;
+    std::optional<std::filesystem::path> convertQuestionsTo;
     bool help = false;
     bool version = false;
 };

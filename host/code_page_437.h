@@ -4,9 +4,11 @@
 // heart, 127 a house), as the display shows them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace bc {
 
@@ -18,5 +20,13 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t c);
 
 // Appends c to out in UTF-8.
 void appendUtf8(std::string& out, char32_t c);
+
+// The characters of UTF-8 text; nullopt unless the text is well-formed UTF-8
+// (no stray or missing continuation bytes, no overlong forms, no surrogates).
+std::optional<std::u32string> decodeUtf8(std::string_view text);
+
+// The length of the well-formed UTF-8 sequence of two to four bytes at `at`,
+// or 0: bytes of code page 437 text that would read as UTF-8.
+std::size_t utf8SequenceLength(std::string_view text, std::size_t at);
 
 }  // namespace bc

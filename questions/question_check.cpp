@@ -12,10 +12,6 @@
 namespace bc {
 namespace {
 
-// Room on the question screen: a question is printed from column 3, an
-// answer from column 8 of an 80-column row.
-constexpr std::size_t kQuestionRoom = 78;
-constexpr std::size_t kAnswerRoom = 73;
 constexpr int kEndOfFileMark = 26;
 // Fields kept for the checks: one record more than the bank holds.
 constexpr std::size_t kFieldsKept = (kMaxQuestions + 1) * kFieldsPerQuestion;
@@ -139,27 +135,6 @@ std::string controlByteEffect(unsigned char byte) {
         case 31: return "moves the cursor";
         default: return "shows as the picture " + shown(std::string_view(reinterpret_cast<const char*>(&byte), 1));
     }
-}
-
-// The length of the UTF-8 sequence of two to four bytes at `at`, or 0.
-std::size_t utf8SequenceLength(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) -> unsigned {
-        return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0;
-    };
-    const auto continues = [&](std::size_t i, unsigned lowest = 0x80, unsigned highest = 0xBF) {
-        return byte(i) >= lowest && byte(i) <= highest;
-    };
-    const unsigned lead = byte(0);
-    if (lead >= 0xC2 && lead <= 0xDF) return continues(1) ? 2 : 0;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        const bool second = lead == 0xE0 ? continues(1, 0xA0) : lead == 0xED ? continues(1, 0x80, 0x9F) : continues(1);
-        return second && continues(2) ? 3 : 0;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        const bool second = lead == 0xF0 ? continues(1, 0x90) : lead == 0xF4 ? continues(1, 0x80, 0x8F) : continues(1);
-        return second && continues(2) && continues(3) ? 4 : 0;
-    }
-    return 0;
 }
 
 class RecordChecker {

@@ -27,6 +27,22 @@ TEST(CommandLine, ExitStatuses) {
     EXPECT_EQ(statusOf("--headless --script /no/such/script"), 2);
 }
 
+struct CommandResult {
+    int status = -1;
+    std::string errors;  // what it wrote on standard error
+};
+
+// Runs the program with the arguments and no standard input, in a folder of the run's own.
+CommandResult runCommand(const ScenarioRun& run, const std::string& arguments) {
+    const auto err = run.folder / "err.txt";
+    const std::string command = programCommand() + " " + arguments + " </dev/null >/dev/null 2>" + err.string();
+    const int raw = std::system(command.c_str());
+    std::ifstream in(err);
+    std::stringstream text;
+    text << in.rdbuf();
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+}
+
 TEST(CommandLine, AWrongCommandLineSaysWhatIsWrongInOneLineAndPointsToTheHelp) {
     const struct {
         const char* arguments;
@@ -37,15 +53,10 @@ TEST(CommandLine, AWrongCommandLineSaysWhatIsWrongInOneLineAndPointsToTheHelp) {
         {"-- stray", "bible-circuit: unexpected argument 'stray'"},
     };
     ScenarioRun run;
-    const auto err = run.folder / "err.txt";
     for (const auto& c : cases) {
-        const std::string command = programCommand() + " " + c.arguments + " >/dev/null 2>" + err.string();
-        const int raw = std::system(command.c_str());
-        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2) << c.arguments;
-        std::ifstream in(err);
-        std::stringstream text;
-        text << in.rdbuf();
-        EXPECT_EQ(text.str(), std::string(c.firstLine) + "\nTry 'bible-circuit --help' for more information.\n");
+        const CommandResult result = runCommand(run, c.arguments);
+        EXPECT_EQ(result.status, 2) << c.arguments;
+        EXPECT_EQ(result.errors, std::string(c.firstLine) + "\nTry 'bible-circuit --help' for more information.\n");
     }
 }
 
@@ -61,16 +72,10 @@ TEST(CommandLine, AFileThatCannotBeOpenedIsNamedWithTheSystemsReason) {
         {"--headless --script=- --audio-out=/", "bible-circuit: cannot write the audio file /: Is a directory\n"},
     };
     ScenarioRun run;
-    const auto err = run.folder / "err.txt";
     for (const auto& c : cases) {
-        const std::string command =
-            std::string(kProgram) + " " + c.arguments + " </dev/null >/dev/null 2>" + err.string();
-        const int raw = std::system(command.c_str());
-        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2) << c.arguments;
-        std::ifstream in(err);
-        std::stringstream text;
-        text << in.rdbuf();
-        EXPECT_EQ(text.str(), c.line);
+        const CommandResult result = runCommand(run, c.arguments);
+        EXPECT_EQ(result.status, 2) << c.arguments;
+        EXPECT_EQ(result.errors, c.line);
     }
 }
 
