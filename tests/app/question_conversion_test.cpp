@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/files/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace bc {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "questions/question_check.h"
 #include "questions/question_file.h"
-#include "tests/files/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/questions/memory_bytes.h"
 
 namespace bc {
