@@ -150,6 +150,8 @@ enum class ExitStatus : int {
     OutputLost = 2,      // an output (trace, snapshot, audio, report) could not be written
     ScriptRanOut = 3,    // headless: the script ran out while the game waited for a key
     BadScript = 4,       // headless: a script line could not be understood
+    Interrupted = 130,   // the window: ended by SIGINT (128 + its number, as shells report it)
+    Terminated = 143,    // the window: ended by SIGTERM
 };
 
 inline int exitCode(ExitStatus status) { return static_cast<int>(status); }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <thread>
@@ -22,9 +23,26 @@ int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
     return static_cast<int>(std::min<std::int64_t>(milliseconds, 1000));
 }
 
+// The signal that asked the program to end, or 0.  SDL's own handlers would
+// make it a closed window, and so status 0.
+std::atomic<int> endingSignal{0};
+
+extern "C" void noteEndingSignal(int signal) { endingSignal.store(signal); }
+
+void catchEndingSignals() {
+    struct sigaction action {};
+    action.sa_handler = noteEndingSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
 }  // namespace
 
 SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    catchEndingSignals();
     display_ = std::make_unique<WindowDisplay>(options.scale, options.fullscreen);
     screenEvent_ = SDL_RegisterEvents(2);
     gameEndedEvent_ = screenEvent_ + 1;
@@ -92,9 +110,10 @@ void SdlHost::announceScreen() {
     SDL_PushEvent(&event);
 }
 
-void SdlHost::requestEnd() {
+void SdlHost::requestEnd(ExitStatus status) {
     {
         const std::lock_guard lock(waitMutex_);
+        if (!ending_.load()) endStatus_.store(status);
         ending_.store(true);
     }
     waitCondition_.notify_all();
@@ -107,7 +126,7 @@ void SdlHost::deliver(const NamedKeyPress& press) {
 
 void SdlHost::handleEvent(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT: requestEnd(); return;
+    case SDL_QUIT: requestEnd(ExitStatus::Normal); return;
     case SDL_KEYDOWN: {
         const KeyDownOutcome outcome = translator_.keyDown(event.key.keysym, event.key.repeat != 0);
         switch (outcome.action) {
@@ -125,7 +144,7 @@ void SdlHost::handleEvent(const SDL_Event& event) {
         return;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-            requestEnd();
+            requestEnd(ExitStatus::Normal);
         } else {
             display_->redrawSoon();
         }
@@ -163,6 +182,11 @@ ExitStatus SdlHost::run(ScreenView& screen, KeySink& keys, ToneSource& tones, co
     });
 
     while (!gameEnded_ && !ending_.load()) {
+        // A wait for events lasts at most a second, so a signal ends the run within one.
+        if (const int signal = endingSignal.load()) {
+            requestEnd(signal == SIGINT ? ExitStatus::Interrupted : ExitStatus::Terminated);
+            break;
+        }
         const auto next = display_->refresh(screen, Clock::now());
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, millisecondsUntil(next)) != 0) {
@@ -176,7 +200,7 @@ ExitStatus SdlHost::run(ScreenView& screen, KeySink& keys, ToneSource& tones, co
     screen_ = nullptr;
     keys_ = nullptr;
     if (failure) std::rethrow_exception(failure);
-    return ending_.load() ? ExitStatus::Normal : status;
+    return ending_.load() ? endStatus_.load() : status;
 }
 
 }  // namespace bc

@@ -46,8 +46,9 @@ public:
     SdlHost& operator=(const SdlHost&) = delete;
 
     // Runs `game` on its own thread while this (main) thread pumps events and
-    // presents frames, until the game returns (its status is returned) or the
-    // window is closed / SIGINT (status 0).
+    // presents frames, until the game returns (its status is returned), the
+    // window is closed (Normal), or SIGINT or SIGTERM comes (Interrupted,
+    // Terminated), within a second.
     ExitStatus run(ScreenView& screen, KeySink& keys, ToneSource& tones, const std::function<ExitStatus()>& game);
 
     // Host
@@ -65,7 +66,7 @@ private:
     // Main thread.
     void handleEvent(const SDL_Event& event);
     void deliver(const NamedKeyPress& press);
-    void requestEnd();
+    void requestEnd(ExitStatus status);
     // Game thread: lets the main thread know the screen may have changed.
     void announceScreen();
 
@@ -84,7 +85,8 @@ private:
     std::mutex waitMutex_;
     std::condition_variable waitCondition_;
     std::uint64_t wakes_ = 0;                 // under waitMutex_
-    std::atomic<bool> ending_{false};         // the window was closed
+    std::atomic<bool> ending_{false};         // the window was closed, or a signal came
+    std::atomic<ExitStatus> endStatus_{ExitStatus::Normal};  // the status it gives
     bool gameEnded_ = false;                  // main thread
 
     std::mutex traceMutex_;

@@ -62,9 +62,9 @@ public:
     Child& operator=(const Child&) = delete;
 
     pid_t pid() const { return pid_; }
-    // Sends SIGTERM and returns the exit status, or nullopt if it did not end by itself in time.
-    std::optional<int> terminate() {
-        kill(pid_, SIGTERM);
+    // Sends the signal and returns the exit status, or nullopt if it did not end by itself in time.
+    std::optional<int> endWith(int signal = SIGTERM) {
+        kill(pid_, signal);
         const auto deadline = std::chrono::steady_clock::now() + 10s;
         while (std::chrono::steady_clock::now() < deadline) {
             int status = 0;
@@ -273,10 +273,19 @@ TEST_F(WindowUnderXvfb, ShowsWhatTheHeadlessSnapshotShows) {
               kCursorPixels);
     EXPECT_EQ(output("identify -format %wx%h " + quoted(saved)), "640x480");
 
-    const std::optional<int> status = game_->terminate();
+    const std::optional<int> status = game_->endWith(SIGTERM);
     ASSERT_TRUE(status.has_value()) << "the program did not end on SIGTERM";
-    EXPECT_EQ(*status, 0);
-    EXPECT_NE(trace().find(" exit 0\n"), std::string::npos);
+    EXPECT_EQ(*status, 143);
+    EXPECT_NE(trace().find(" exit 143\n"), std::string::npos);
+}
+
+// A window ended by a signal says so in its status, as a shell would.
+TEST_F(WindowUnderXvfb, ASignalEndsTheWindowWithItsStatus) {
+    for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+        startGame();
+        EXPECT_EQ(game_->endWith(signal), std::optional(status)) << "signal " << signal;
+        EXPECT_NE(trace().find(" exit " + std::to_string(status) + "\n"), std::string::npos) << trace();
+    }
 }
 
 // Without a window manager (as under Xvfb) the window cannot become
@@ -300,7 +309,7 @@ TEST_F(WindowUnderXvfb, AltEnterNeverReachesTheGame) {
     const PixelRect after = windowSize();
     EXPECT_EQ(after.width, 704);
     EXPECT_EQ(after.height, 528);
-    EXPECT_EQ(game_->terminate(), std::optional(0));
+    EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
 }
 
 }  // namespace
