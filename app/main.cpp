@@ -25,6 +25,8 @@
 #include "questions/question_check.h"
 #ifdef BC_WITH_SDL
 #include "host/sdl/sdl_host.h"
+#include "packaging/icons/cga_picture.h"
+#include "packaging/icons/icon_drawing.h"
 #endif
 
 namespace bc {
@@ -154,6 +156,23 @@ int convertQuestions(const Options& options) {
 }
 
 #ifdef BC_WITH_SDL
+// The window's icon, drawn as the desktop icons are: a size the desktop
+// scales down well.
+constexpr int kWindowIconSize = 64;
+
+// Fills in the icon; a data folder without the picture leaves the window without one.
+void drawWindowIcon(const fs::path& dataDir, WindowOptions& window) {
+    try {
+        const icons::CgaPicture picture = icons::readImageBlockFile(dataDir / BC_ICON_PICTURE);
+        const icons::RgbaImage icon =
+            icons::drawSizedIcon(icons::cropToDrawing(picture),
+                                 icons::cropRegion(picture, icons::parseRegion(BC_ICON_DETAIL)), kWindowIconSize);
+        window.iconSize = icon.width;
+        window.iconRgba = icon.rgba;
+    } catch (const std::exception&) {
+    }
+}
+
 ExitStatus runWindow(const Options& options, const FileLocations& locations) {
     const auto trace = openTrace(options);
     WindowOptions window;
@@ -162,6 +181,8 @@ ExitStatus runWindow(const Options& options, const FileLocations& locations) {
     window.mute = options.mute;
     window.volume = options.volume;
     window.startTime = options.timeOfDay.value_or(realTimeOfDay());
+    window.appId = BC_APP_ID;
+    drawWindowIcon(locations.dataDir, window);
     window.trace = trace.get();
     std::unique_ptr<SdlHost> host;
     try {

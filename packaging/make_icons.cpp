@@ -1,7 +1,8 @@
-// bc-make-icons PICTURE OUTPUT_FOLDER NAME SIZE...: draws the drawing of one
-// of the game's memory-image pictures as square icons, one
+// bc-make-icons PICTURE DETAIL OUTPUT_FOLDER NAME SIZE...: draws the drawing
+// of one of the game's memory-image pictures as square icons, one
 // OUTPUT_FOLDER/SIZExSIZE/apps/NAME.png for each size, laid out as the
-// hicolor icon theme wants them.
+// hicolor icon theme wants them.  DETAIL, X,Y,WIDTH,HEIGHT in the picture's
+// pixels, is what the sizes too small for the whole drawing show.
 #include <charconv>
 #include <exception>
 #include <filesystem>
@@ -26,19 +27,21 @@ int parseSize(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 5) {
-        std::cerr << "usage: bc-make-icons PICTURE OUTPUT_FOLDER NAME SIZE...\n";
+    if (argc < 6) {
+        std::cerr << "usage: bc-make-icons PICTURE DETAIL OUTPUT_FOLDER NAME SIZE...\n";
         return 2;
     }
     try {
-        const bc::icons::CgaPicture drawing = bc::icons::cropToDrawing(bc::icons::readImageBlockFile(argv[1]));
-        const std::filesystem::path output = argv[2];
-        const std::string name = argv[3];
-        for (int i = 4; i < argc; ++i) {
+        const bc::icons::CgaPicture picture = bc::icons::readImageBlockFile(argv[1]);
+        const bc::icons::CgaPicture drawing = bc::icons::cropToDrawing(picture);
+        const bc::icons::CgaPicture detail = bc::icons::cropRegion(picture, bc::icons::parseRegion(argv[2]));
+        const std::filesystem::path output = argv[3];
+        const std::string name = argv[4];
+        for (int i = 5; i < argc; ++i) {
             const int size = parseSize(argv[i]);
             const std::filesystem::path folder = output / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
             std::filesystem::create_directories(folder);
-            bc::icons::writeRgbaPng(folder / (name + ".png"), bc::icons::drawIcon(drawing, size));
+            bc::icons::writeRgbaPng(folder / (name + ".png"), bc::icons::drawSizedIcon(drawing, detail, size));
         }
     } catch (const std::exception& error) {
         std::cerr << "bc-make-icons: " << error.what() << '\n';

@@ -41,6 +41,6 @@ BC_PLAY_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g
 # What the web build and serving the page need.
 BC_WEB_PACKAGES=(emscripten nodejs python3)
 # What the tests need besides.
-BC_TEST_PACKAGES=(bible-kjv xvfb xdotool imagemagick clang libclang-rt-dev desktop-file-utils appstream man-db groff-base dpkg-dev file lintian)
+BC_TEST_PACKAGES=(bible-kjv xvfb xdotool x11-utils imagemagick clang libclang-rt-dev desktop-file-utils appstream man-db groff-base dpkg-dev file lintian)
 # What the web build's tests need besides: the browser the page is tested in.
 BC_WEB_TEST_PACKAGES=(chromium)

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <thread>
@@ -43,7 +44,13 @@ void catchEndingSignals() {
 SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     catchEndingSignals();
+    // The window belongs to its desktop entry (unless the user names another class).
+    if (!options.appId.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
+    }
     display_ = std::make_unique<WindowDisplay>(options.scale, options.fullscreen);
+    if (options.iconSize > 0) display_->setIcon(options.iconSize, options.iconRgba);
     screenEvent_ = SDL_RegisterEvents(2);
     gameEndedEvent_ = screenEvent_ + 1;
     SDL_StartTextInput();

@@ -16,6 +16,8 @@
 #include <memory>
 #include <mutex>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "host/audio/realtime_playback.h"
 #include "host/host.h"
@@ -35,6 +37,9 @@ struct WindowOptions {
     int audioBufferFrames = 512;  // the audio device's buffer, asked for
     TimeOfDay startTime;      // --time-of-day or the real local time (the caller fills it in)
     std::ostream* trace = nullptr;  // trace lines: "12.345 event fields", time since start in ms
+    std::string appId;        // the desktop entry's id: the window's X11 class and Wayland app id
+    int iconSize = 0;         // the window's icon, square, four bytes RGBA a pixel; none when 0
+    std::vector<std::uint8_t> iconRgba;
 };
 
 class SdlHost : public Host {

@@ -163,6 +163,15 @@ void WindowDisplay::drawRegion(const PixelRect& frameRegion) {
     SDL_UpdateWindowSurfaceRects(window_, &target, 1);
 }
 
+void WindowDisplay::setIcon(int size, const std::vector<std::uint8_t>& rgba) {
+    if (rgba.size() != static_cast<std::size_t>(size) * size * 4) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), size, size, 32,
+                                                           size * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
 void WindowDisplay::toggleFullscreen() {
     if (!fullscreen_) {
         SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "host/host.h"
 #include "host/realtime/picture_layout.h"
@@ -46,6 +47,8 @@ public:
     // The window was exposed or resized: draw it all again.
     void redrawSoon() { redraw_ = true; }
     void toggleFullscreen();
+    // The window's icon: size x size pixels, four bytes RGBA each.
+    void setIcon(int size, const std::vector<std::uint8_t>& rgba);
     // Saves the picture as shown, at its size in the window, and says where
     // on standard error.
     void saveScreenshot();

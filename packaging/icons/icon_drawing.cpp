@@ -1,6 +1,8 @@
 #include "packaging/icons/icon_drawing.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string>
 #include <stdexcept>
 
 namespace bc::icons {
@@ -54,6 +56,38 @@ RgbaImage drawIcon(const CgaPicture& picture, int size) {
         }
     }
     return icon;
+}
+
+PictureRegion parseRegion(std::string_view text) {
+    PictureRegion region;
+    int* parts[] = {&region.x, &region.y, &region.width, &region.height};
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    for (int i = 0; i < 4; ++i) {
+        const auto [next, error] = std::from_chars(at, end, *parts[i]);
+        const bool last = i == 3;
+        if (error != std::errc{} || (last ? next != end : next == end || *next != ',')) {
+            throw std::runtime_error("a region is X,Y,WIDTH,HEIGHT, not \"" + std::string(text) + "\"");
+        }
+        at = last ? next : next + 1;
+    }
+    return region;
+}
+
+CgaPicture cropRegion(const CgaPicture& picture, PictureRegion region) {
+    if (region.width < 1 || region.height < 1 || region.x < 0 || region.y < 0 ||
+        region.x + region.width > picture.width || region.y + region.height > picture.height) {
+        throw std::runtime_error("the detail does not lie inside the picture");
+    }
+    CgaPicture cropped{region.width, region.height, {}};
+    for (int y = region.y; y < region.y + region.height; ++y) {
+        for (int x = region.x; x < region.x + region.width; ++x) cropped.pixels.push_back(picture.at(x, y));
+    }
+    return cropped;
+}
+
+RgbaImage drawSizedIcon(const CgaPicture& drawing, const CgaPicture& detail, int size) {
+    return drawIcon(size >= std::max(drawing.width, drawing.height) ? drawing : detail, size);
 }
 
 }  // namespace bc::icons

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "packaging/icons/cga_picture.h"
@@ -27,5 +28,25 @@ CgaPicture cropToDrawing(const CgaPicture& picture);
 // square is transparent.  Scaling up uses a whole factor, so that every
 // picture pixel becomes an equal square block.
 RgbaImage drawIcon(const CgaPicture& picture, int size);
+
+// A rectangle of a picture, in its pixels.
+struct PictureRegion {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// "X,Y,WIDTH,HEIGHT"; throws std::runtime_error for any other text.
+PictureRegion parseRegion(std::string_view text);
+
+// That rectangle of the picture.  Throws std::runtime_error when it does not
+// lie inside the picture or is empty.
+CgaPicture cropRegion(const CgaPicture& picture, PictureRegion region);
+
+// The icon of one size: the whole drawing where it fits at a whole factor,
+// and below that its detail, which stays recognisable where the whole
+// drawing would shrink into a blob.
+RgbaImage drawSizedIcon(const CgaPicture& drawing, const CgaPicture& detail, int size);
 
 }  // namespace bc::icons

@@ -141,5 +141,34 @@ TEST(DrawIcon, ScalesDownByTakingThePixelUnderEachIconPixelsCentre) {
     }
 }
 
+TEST(DrawSizedIcon, ShowsTheDetailWhereTheWholeDrawingWouldShrink) {
+    // A 6x4 drawing whose top-left 2x2 is the detail.
+    const CgaPicture drawing = picture(6, 4, {1, 2, 3, 3, 3, 3,  //
+                                              2, 1, 3, 3, 3, 3,  //
+                                              3, 3, 3, 3, 3, 3,  //
+                                              3, 3, 3, 3, 3, 3});
+    const CgaPicture detail = cropRegion(drawing, parseRegion("0,0,2,2"));
+    // 4 is too small for 6 columns: the detail, at factor 2.
+    const RgbaImage small = drawSizedIcon(drawing, detail, 4);
+    EXPECT_EQ(pixelAt(small, 0, 0), kCyan);
+    EXPECT_EQ(pixelAt(small, 3, 1), kMagenta);
+    EXPECT_EQ(pixelAt(small, 3, 3), kCyan);
+    // 6 holds the whole drawing.
+    const RgbaImage whole = drawSizedIcon(drawing, detail, 6);
+    EXPECT_EQ(pixelAt(whole, 5, 1), kWhite);
+}
+
+TEST(CropRegion, TakesARectangleInsideThePictureOnly) {
+    const CgaPicture source = picture(3, 2, {0, 1, 2, 3, 2, 1});
+    const CgaPicture cropped = cropRegion(source, parseRegion("1,0,2,2"));
+    EXPECT_EQ(cropped.pixels, (std::vector<std::uint8_t>{1, 2, 2, 1}));
+    for (const char* outside : {"2,0,2,2", "0,1,3,2", "0,0,0,1", "-1,0,1,1"}) {
+        EXPECT_THROW(cropRegion(source, parseRegion(outside)), std::runtime_error) << outside;
+    }
+    for (const char* malformed : {"", "1,2,3", "1,2,3,4,5", "1;2;3;4", "a,b,c,d", "1,2,3,4 "}) {
+        EXPECT_THROW(parseRegion(malformed), std::runtime_error) << malformed;
+    }
+}
+
 }  // namespace
 }  // namespace bc::icons

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "host/realtime/picture_layout.h"
+#include "packaging/icons/cga_picture.h"
+#include "packaging/icons/icon_drawing.h"
 
 extern char** environ;
 
@@ -286,6 +288,36 @@ TEST_F(WindowUnderXvfb, ASignalEndsTheWindowWithItsStatus) {
         EXPECT_EQ(game_->endWith(signal), std::optional(status)) << "signal " << signal;
         EXPECT_NE(trace().find(" exit " + std::to_string(status) + "\n"), std::string::npos) << trace();
     }
+}
+
+// The desktop finds the window's entry by its class, and shows its icon: the
+// crowned figure as the desktop icons draw it.
+TEST_F(WindowUnderXvfb, BelongsToItsDesktopEntryAndShowsItsIcon) {
+    ASSERT_TRUE(onPath("xprop")) << "xprop (Debian package x11-utils) is needed to read the window's properties";
+    startGame();
+    EXPECT_EQ(output("xprop -id " + window_ + " WM_CLASS"),
+              "WM_CLASS(STRING) = \"" BC_APP_ID "\", \"" BC_APP_ID "\"");
+
+    // _NET_WM_ICON: width, height, then one ARGB cardinal a pixel.
+    std::istringstream values(output("xprop -id " + window_ + " -notype -f _NET_WM_ICON 32c _NET_WM_ICON"));
+    std::string word;
+    values >> word >> word;  // "_NET_WM_ICON" "="
+    std::vector<std::uint32_t> cardinals;
+    for (std::string value; std::getline(values, value, ',');) cardinals.push_back(std::stoul(value));
+    const icons::CgaPicture picture = icons::readImageBlockFile(fs::path(BC_DATA_DIR) / BC_ICON_PICTURE);
+    const icons::RgbaImage drawn = icons::drawSizedIcon(
+        icons::cropToDrawing(picture), icons::cropRegion(picture, icons::parseRegion(BC_ICON_DETAIL)), 64);
+    ASSERT_EQ(cardinals.size(), 2u + 64 * 64);
+    EXPECT_EQ(cardinals[0], 64u);
+    EXPECT_EQ(cardinals[1], 64u);
+    int differing = 0;
+    for (std::size_t i = 0; i < 64 * 64; ++i) {
+        const std::uint8_t* rgba = &drawn.rgba[i * 4];
+        const std::uint32_t argb = (std::uint32_t{rgba[3]} << 24) | (rgba[0] << 16) | (rgba[1] << 8) | rgba[2];
+        if (cardinals[2 + i] != argb) ++differing;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
 }
 
 // Without a window manager (as under Xvfb) the window cannot become
