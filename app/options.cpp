@@ -36,8 +36,8 @@ struct OptionRow {
 
 const OptionRow kOptionTable[] = {
     {"Window", "scale", '\0', "N",
-     [](Options& o, const std::string& v) { o.scale = wholeValue("scale", v, 1, 8); },
-     "initial window size, N times the picture (1..8)"},
+     [](Options& o, const std::string& v) { o.scale = wholeValue("scale", v, 2, 8); },
+     "initial window size, N times the picture (2..8)"},
     {"Window", "fullscreen", '\0', nullptr, [](Options& o, const std::string&) { o.fullscreen = true; },
      "start in fullscreen (Alt+Enter toggles)"},
     {"Window", "mute", '\0', nullptr, [](Options& o, const std::string&) { o.mute = true; }, "no sound"},

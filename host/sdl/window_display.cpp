@@ -10,13 +10,17 @@
 
 #include "host/png_file.h"
 #include "host/realtime/blink_phase.h"
+#include "host/sdl/window_pixels.h"
 
 namespace bc {
 namespace {
 
 // The most frames a second: a game that draws fast is shown as it settles.
 constexpr std::chrono::milliseconds kFrameInterval{16};
-constexpr int kMaxScale = 4;
+// At scale 1 the 80-column screens have four pixels a character.
+constexpr int kMinScale = 2;
+constexpr int kLargestDefaultScale = 4;
+constexpr int kMaxScale = 8;
 
 std::runtime_error sdlError(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
 
@@ -45,13 +49,13 @@ std::filesystem::path screenshotFolder() {
 }
 
 int windowScale(int requested, int usableWidth, int usableHeight) {
-    if (requested > 0) return requested;
-    int scale = 1;
-    while (scale < kMaxScale && (scale + 1) * kUnitWindowWidth <= usableWidth &&
-           (scale + 1) * kUnitWindowHeight <= usableHeight) {
-        ++scale;
+    int fitting = kMinScale;
+    while (fitting < kMaxScale && (fitting + 1) * kUnitWindowWidth <= usableWidth &&
+           (fitting + 1) * kUnitWindowHeight <= usableHeight) {
+        ++fitting;
     }
-    return scale;
+    if (requested <= 0) return std::min(fitting, kLargestDefaultScale);
+    return std::clamp(requested, kMinScale, fitting);
 }
 
 WindowDisplay::WindowDisplay(int scale, bool fullscreen) {
@@ -75,10 +79,14 @@ WindowDisplay::WindowDisplay(int scale, bool fullscreen) {
     SDL_Rect usable{0, 0, kUnitWindowWidth, kUnitWindowHeight};
     SDL_GetDisplayUsableBounds(0, &usable);
     const int factor = windowScale(scale, usable.w, usable.h);
+    if (scale > factor) {
+        std::cerr << "bible-circuit: --scale " << scale << " does not fit the screen (" << usable.w << "x" << usable.h
+                  << "): the window opens at scale " << factor << '\n';
+    }
     windowedWidth_ = factor * kUnitWindowWidth;
     windowedHeight_ = factor * kUnitWindowHeight;
     window_ = SDL_CreateWindow("Bible Circuit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowedWidth_,
-                               windowedHeight_, SDL_WINDOW_RESIZABLE);
+                               windowedHeight_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
     if (surface == nullptr) {
         const std::runtime_error error = sdlError("no window");
@@ -86,7 +94,7 @@ WindowDisplay::WindowDisplay(int scale, bool fullscreen) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw error;
     }
-    SDL_SetWindowMinimumSize(window_, kUnitWindowWidth, kUnitWindowHeight);
+    SDL_SetWindowMinimumSize(window_, kMinScale * kUnitWindowWidth, kMinScale * kUnitWindowHeight);
     if (fullscreen) toggleFullscreen();
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     SDL_UpdateWindowSurface(window_);
@@ -127,7 +135,9 @@ void WindowDisplay::drawAll() {
     const Frame& frame = shown_.frame();
     const std::uint32_t border = frame.border;
     SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, (border >> 16) & 0xFF, (border >> 8) & 0xFF, border & 0xFF));
-    layout_ = layoutPicture(frame.width, frame.height, window->w, window->h);
+    // Laid out for what the window really shows, which an unhonoured fullscreen leaves smaller than its surface.
+    const SDL_Point real = windowPixels(window_);
+    layout_ = layoutPicture(frame.width, frame.height, std::min(window->w, real.x), std::min(window->h, real.y));
     const PixelRect& shown = layout_.picture;
     if (frame.width > 0) {
         if (picture_ == nullptr || picture_->w != shown.width || picture_->h != shown.height) {

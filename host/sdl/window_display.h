@@ -27,8 +27,9 @@ namespace bc {
 // ~/.local/share/bible-circuit/screenshots.
 std::filesystem::path screenshotFolder();
 
-// scale: how many times 352x264 the window is; 0 for the largest that fits
-// the desktop, at most 4.
+// How many times 352x264 the window is: the scale requested, clamped to what
+// fits the desktop's usable area, or for 0 the largest that fits, at most 4;
+// never below 2, where the 80-column screens can still be read.
 int windowScale(int requested, int usableWidth, int usableHeight);
 
 class WindowDisplay {

@@ -321,14 +321,19 @@ TEST_F(WindowUnderXvfb, BelongsToItsDesktopEntryAndShowsItsIcon) {
 }
 
 // Without a window manager (as under Xvfb) the window cannot become
-// fullscreen; what can be seen is that the game gets no Enter and the window
-// keeps its size through two toggles.
+// fullscreen; what can be seen is that the game gets no Enter, the window
+// keeps its size through two toggles, and the picture stays laid out for the
+// window's real size in between.
 TEST_F(WindowUnderXvfb, AltEnterNeverReachesTheGame) {
+    const std::vector<unsigned char> prompt = headlessPicture("", "prompt");
+    ASSERT_FALSE(prompt.empty());
     startGame();
     const PixelRect windowed = windowSize();
     EXPECT_EQ(windowed.width, 704);
     EXPECT_EQ(windowed.height, 528);
-    ASSERT_EQ(std::system("xdotool key alt+Return alt+KP_Enter"), 0);
+    ASSERT_EQ(std::system("xdotool key alt+Return"), 0);
+    EXPECT_LE(waitForPicture(prompt), kCursorPixels) << "after a fullscreen request nobody honoured";
+    ASSERT_EQ(std::system("xdotool key alt+KP_Enter"), 0);
     // A key after the toggles: once it is traced, so would the toggles' Enter have been.
     ASSERT_EQ(std::system("xdotool key x"), 0);
     for (const auto deadline = std::chrono::steady_clock::now() + 10s;
