@@ -19,4 +19,12 @@ namespace bc {
 // ignores.
 std::optional<KeyPress> keyPressFromName(std::string_view name);
 
+// A press as a real-time host delivers it, with its name for the trace.
+struct NamedKeyPress {
+    KeyPress press;
+    std::string name;
+
+    friend bool operator==(const NamedKeyPress&, const NamedKeyPress&) = default;
+};
+
 }  // namespace bc

@@ -28,12 +28,14 @@ bc_build_in() {
 
 bc_build() { bc_build_in build "$@"; }
 
-# The WebAssembly build in build-web/ (the page and the node program), on the
-# data files of the native build in build/.  Emscripten's system libraries
-# come prebuilt with Debian's package, so nothing is built into a cache.
+# bc_build_web [BUILD OPTIONS...]: the WebAssembly build in build-web/ (the
+# page and the node program), on the data files of the native build in
+# build/.  Emscripten's system libraries come prebuilt with Debian's package,
+# so nothing is built into a cache of the user's.
 bc_build_web() {
-    bc_build_in build-web Release -DCMAKE_TOOLCHAIN_FILE="$bc_root/cmake/web-toolchain.cmake" \
-        -DBC_NATIVE_BUILD="$bc_root/build" "$@"
+    cmake -S "$bc_root" -B "$bc_root/build-web" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$bc_root/cmake/web-toolchain.cmake" -DBC_NATIVE_BUILD="$bc_root/build" >/dev/null &&
+        cmake --build "$bc_root/build-web" --parallel "$(nproc)" "$@"
 }
 
 # What building and playing needs.

@@ -17,15 +17,9 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/key_names.h"
 
 namespace bc {
-
-struct NamedKeyPress {
-    KeyPress press;
-    std::string name;  // for the trace
-
-    friend bool operator==(const NamedKeyPress&, const NamedKeyPress&) = default;
-};
 
 struct KeyDownOutcome {
     enum class Action {
