@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "host/audio/speaker_renderer.h"
 #include "host/realtime/blink_phase.h"
 #include "host/trace_line.h"
 
@@ -113,15 +114,6 @@ EM_JS(void, bc_page_ended, (int status), {
 
 constexpr double kToneLevel = 0.15;
 constexpr double kBellLevel = 0.1;
-constexpr double kBellHertz = 800;
-constexpr double kBellSeconds = 0.25;
-
-// A divisor's pitch, or 0 for silence and pitches above hearing.
-double audibleHertz(std::uint16_t divisor) {
-    if (divisor == 0) return 0;
-    const double hertz = static_cast<double>(kCyclesPerSecond) / divisor;
-    return hertz > 20'000 ? 0 : hertz;
-}
 
 double seconds(Cycles cycles) { return static_cast<double>(cycles) / kCyclesPerSecond; }
 
@@ -161,7 +153,7 @@ ExitStatus PageHost::run(ScreenView& screen, KeySink& keys, ToneSource& tones,
                          const std::function<ExitStatus()>& game) {
     screen_ = &screen;
     keys_ = &keys;
-    tones_.emplace(tones);
+    playback_.emplace(tones, [this](const SoundEvent& event) { sound(event); });
     runningHost = this;
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKeyDown);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize);
@@ -188,24 +180,24 @@ void PageHost::waitUntil(const std::function<bool()>& condition, Cycles deadline
         const auto elapsed = std::chrono::nanoseconds(static_cast<std::int64_t>((emscripten_get_now() - start_) * 1e6));
         const std::chrono::nanoseconds nextPhase = blinkPhaseStart(blinkPhaseAt(elapsed) + 1);
         const double phaseMs = static_cast<double>(nextPhase.count()) / 1e6;
-        const Cycles toneStep = tones_->nextTickEnd();
+        const Cycles toneStep = playback_->nextBoundary();
         double wakeMs = phaseMs;
         if (deadline != kNoDeadline) wakeMs = std::min(wakeMs, millisecondsOf(deadline));
         if (toneStep != kNoDeadline) wakeMs = std::min(wakeMs, millisecondsOf(toneStep));
         bc_page_sleep(std::max(0.0, wakeMs - (emscripten_get_now() - start_)));
     }
-    // The game runs on from here: what it queues now starts at the next tick end.
     followTones();
 }
 
-void PageHost::wake() { bc_page_wake(); }
+void PageHost::wake() {
+    // Playback may have started: it is timed from now.
+    if (playback_) playback_->look(now());
+    bc_page_wake();
+}
 
 void PageHost::soundBell() {
     trace("bell");
-    if (options_.mute) return;
-    const double at = seconds(now());
-    bc_page_sound(1, at, kBellHertz, kBellLevel);
-    bc_page_sound(1, at + kBellSeconds, 0, 0);
+    sound({now(), SoundEvent::Kind::Bell, 0});
 }
 
 void PageHost::trace(std::string_view event, std::string_view fields) {
@@ -246,9 +238,24 @@ const std::vector<std::uint32_t>& PageHost::snapshot() {
 }
 
 void PageHost::followTones() {
-    tones_->advanceTo(now(), [this](std::int64_t tick, std::uint16_t divisor) {
-        if (!options_.mute) bc_page_sound(0, seconds(ToneSchedule::tickEnd(tick)), audibleHertz(divisor), kToneLevel);
-    });
+    const Cycles time = now();
+    while (playback_->nextBoundary() <= time) playback_->boundary();
+}
+
+void PageHost::sound(const SoundEvent& event) {
+    if (options_.mute) return;
+    const double at = seconds(event.at);
+    switch (event.kind) {
+    case SoundEvent::Kind::Tone:
+        bc_page_sound(0, at, event.divisor == 0 ? 0 : static_cast<double>(kCyclesPerSecond) / event.divisor,
+                      kToneLevel);
+        break;
+    case SoundEvent::Kind::Stop: bc_page_sound(0, at, 0, 0); break;
+    case SoundEvent::Kind::Bell:
+        bc_page_sound(1, at, SpeakerRenderer::kBellHertz, kBellLevel);
+        bc_page_sound(1, at + SpeakerRenderer::kBellSeconds, 0, 0);
+        break;
+    }
 }
 
 void PageHost::present() {

@@ -15,12 +15,12 @@
 #include <optional>
 #include <vector>
 
+#include "host/audio/playback_follower.h"
 #include "host/host.h"
 #include "host/realtime/picture_layout.h"
 #include "host/realtime/picture_scaler.h"
 #include "host/realtime/shown_frame.h"
 #include "host/web/dom_keys.h"
-#include "host/web/tone_schedule.h"
 
 namespace bc {
 
@@ -60,8 +60,10 @@ public:
     const std::vector<std::uint32_t>& snapshot();
 
 private:
-    // Plays the base ticks that have ended and schedules their sound.
+    // Plays the base ticks that have ended.
     void followTones();
+    // Schedules what the speaker does at an event's moment.
+    void sound(const SoundEvent& event);
     // Draws what changed of the screen.
     void present();
     void drawAll();
@@ -73,7 +75,7 @@ private:
     const double start_;  // the page's clock at start, in milliseconds
     ScreenView* screen_ = nullptr;  // during run
     KeySink* keys_ = nullptr;
-    std::optional<ToneSchedule> tones_;
+    std::optional<PlaybackFollower> playback_;
 
     ShownFrame shown_;
     PictureScaler scaler_;
