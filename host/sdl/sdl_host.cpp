@@ -8,6 +8,7 @@
 #include <iostream>
 #include <thread>
 
+#include "host/sdl/quiet_alsa.h"
 #include "host/sdl/speaker_output.h"
 #include "host/sdl/window_display.h"
 #include "host/trace_line.h"
@@ -44,6 +45,7 @@ void catchEndingSignals() {
 SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     catchEndingSignals();
+    quietAlsaMessages();
     // The window belongs to its desktop entry (unless the user names another class).
     if (!options.appId.empty()) {
         setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);

@@ -2,6 +2,7 @@
 // game, and the window shows what a headless snapshot of the same keys shows.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -43,8 +44,10 @@ bool onPath(const std::string& name) {
 // A child process, ended (by its id) when the test is done with it.
 class Child {
 public:
-    // The child inherits the descriptors not marked close-on-exec (Xvfb its -displayfd).
-    Child(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment) {
+    // The child inherits the descriptors not marked close-on-exec (Xvfb its -displayfd);
+    // its standard error goes to `errors` when one is given.
+    Child(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,
+          const fs::path& errors = {}) {
         std::vector<char*> argv;
         for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
@@ -53,7 +56,13 @@ public:
         std::vector<char*> envp;
         for (const auto& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
         envp.push_back(nullptr);
-        if (posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (!errors.empty()) {
+            posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        }
+        if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
     }
     ~Child() {
         if (pid_ <= 0) return;
@@ -172,13 +181,14 @@ protected:
         if (!folder_.empty()) fs::remove_all(folder_);
     }
 
-    void startGame() {
+    void startGame(const std::string& audioDriver = "dummy") {
         game_ = std::make_unique<Child>(
             std::vector<std::string>{program_.string(), "--data-dir", BC_DATA_DIR, "--time-of-day", "10:00:00.00",
                                      "--scale", "2", "--trace", (folder_ / "trace.txt").string()},
-            std::vector<std::string>{"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+            std::vector<std::string>{"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=" + audioDriver,
                                      "XDG_DATA_HOME=" + (folder_ / "data-home").string(),
-                                     withoutLeakChecks()});
+                                     "XDG_CONFIG_HOME=" + (folder_ / "config-home").string(), withoutLeakChecks()},
+            folder_ / "errors.txt");
         window_ = output("timeout 10 xdotool search --sync --name '^Bible Circuit$' 2>/dev/null");
         ASSERT_FALSE(window_.empty()) << "no window appeared";
         ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window_).c_str()), 0);
@@ -318,6 +328,18 @@ TEST_F(WindowUnderXvfb, BelongsToItsDesktopEntryAndShowsItsIcon) {
     }
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
+}
+
+// Whatever the sound device, the terminal gets at most the program's own
+// one-line notice, not the sound library's complaints.
+TEST_F(WindowUnderXvfb, SaysInOneLineWhenThereIsNoSound) {
+    startGame("alsa");
+    EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
+    std::ifstream in(folder_ / "errors.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    EXPECT_LE(lines.size(), 1u);
+    for (const std::string& line : lines) EXPECT_EQ(line.rfind("bible-circuit: no sound", 0), 0u) << line;
 }
 
 // Without a window manager (as under Xvfb) the window cannot become
