@@ -31,7 +31,10 @@ constexpr int kRolls = 100;
 constexpr int kFanfares = 20;
 constexpr int kRate = 48'000;
 constexpr std::size_t kQuiet = 16;
-constexpr std::size_t kRampSamples = 48;  // a tone's ramp out reaches 0 this many samples after its end
+// A tone after silence starts on the rising edge of its wave, its first
+// sample 0; its ramp out reaches 0 this many samples after its end.
+constexpr std::size_t kOnsetSamples = 1;
+constexpr std::size_t kRampSamples = 47;
 
 // The sequence both hosts play: each sound, then a third of a second of silence.
 void playSounds(Host& host, Speaker& speaker) {
@@ -125,15 +128,16 @@ int run(int frames, const std::string& file) {
 
     std::ifstream in(file, std::ios::binary);
     std::vector<float> window;
-    for (float sample; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) window.push_back(sample * 32767);
+    // In the WAV file's steps, so that both are read alike.
+    for (float sample; in.read(reinterpret_cast<char*>(&sample), sizeof sample);)
+        window.push_back(std::round(sample * 32767));
     const std::vector<Sound> windowSounds = soundsOf(window);
     const std::vector<float> headless = headlessSamples();
     const std::vector<Sound> headlessSounds = soundsOf(headless);
 
     // Every boundary against its place from the sum of base ticks, measured
-    // from the end of the sound's first tone (a sound's very first sample may
-    // lie on its band-limited edge at 0, so the onset is not the reference);
-    // and against the same boundary of the headless WAV.
+    // from the start of its sound; and against the same boundary of the
+    // headless WAV.
     int boundaries = 0;
     int exactSounds = 0;
     double worst = 0;
@@ -144,21 +148,21 @@ int run(int frames, const std::string& file) {
         const Sound& heard = windowSounds[n];
         const Sound& written = headlessSounds[n];
         if (heard.onsets.size() != pattern.onsets.size() || written.onsets.size() != pattern.onsets.size()) continue;
-        const double reference = static_cast<double>(heard.ends[0] - kRampSamples) - samplesOfTicks(pattern.ends[0]);
+        const auto reference = static_cast<double>(heard.onsets[0] - kOnsetSamples);
         double soundWorst = 0;
         for (std::size_t k = 0; k < pattern.onsets.size(); ++k) {
-            if (k > 0) soundWorst = std::max(soundWorst, std::abs(heard.onsets[k] - reference - samplesOfTicks(pattern.onsets[k])));
+            if (k > 0) soundWorst = std::max(soundWorst, std::abs(heard.onsets[k] - kOnsetSamples - reference - samplesOfTicks(pattern.onsets[k])));
             soundWorst = std::max(soundWorst, std::abs(heard.ends[k] - kRampSamples - reference - samplesOfTicks(pattern.ends[k])));
             boundaries += k > 0 ? 2 : 1;
             const auto apart = [&](std::size_t windowAt, std::size_t wavAt) {
-                return std::abs((static_cast<std::int64_t>(windowAt) - static_cast<std::int64_t>(heard.ends[0])) -
-                                (static_cast<std::int64_t>(wavAt) - static_cast<std::int64_t>(written.ends[0])));
+                return std::abs((static_cast<std::int64_t>(windowAt) - static_cast<std::int64_t>(heard.onsets[0])) -
+                                (static_cast<std::int64_t>(wavAt) - static_cast<std::int64_t>(written.onsets[0])));
             };
             worstAgainstWav = std::max({worstAgainstWav, apart(heard.onsets[k], written.onsets[k]), apart(heard.ends[k], written.ends[k])});
             const std::size_t length = heard.ends[k] - heard.onsets[k];
             bool equal = length == written.ends[k] - written.onsets[k];
             for (std::size_t i = 0; equal && i < length; ++i)
-                equal = std::round(window[heard.onsets[k] + i]) == headless[written.onsets[k] + i];
+                equal = window[heard.onsets[k] + i] == headless[written.onsets[k] + i];
             equalTones += equal;
         }
         worst = std::max(worst, soundWorst);

@@ -15,20 +15,30 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk
-for frames in 256 1024 4096; do
-    SDL_DISKAUDIOFILE="$work/$frames.raw" "$build/bench/bench_window_sound" "$frames" "$work/$frames.raw" \
-        >"$work/$frames.json" 2>"$work/$frames.err" &
+# The file driver waits whole milliseconds between buffers, 5 ms for the
+# 5.33 ms of 256 frames: it takes sound about 5% faster than it plays, which
+# no sound card does.  256 frames are measured again with a wait of 6 ms.
+runs="256 1024 4096 256:6"
+for run in $runs; do
+    frames=${run%%:*}
+    delay=
+    [ "$run" != "$frames" ] && delay=${run#*:}
+    env ${delay:+SDL_DISKAUDIODELAY=$delay} SDL_DISKAUDIOFILE="$work/$run.raw" "$build/bench/bench_window_sound" "$frames" "$work/$run.raw" \
+        >"$work/$run.json" 2>"$work/$run.err" &
 done
 wait
-for frames in 256 1024 4096; do
-    cat "$work/$frames.json"
+for run in $runs; do
+    delay=
+    [ "$run" != "${run%%:*}" ] && delay=${run#*:}
+    sed "s/}\$/, \"delay\": \"$delay\"}/" "$work/$run.json"
 done >"$work/all.json"
 python3 - "$work/all.json" <<'PY'
 import json, sys
 for line in open(sys.argv[1]):
     r = json.loads(line)
     ok = r["exact_sounds"] == r["expected_sounds"]
-    print(f"buffer {r['frames']:>4} frames: {r['exact_sounds']} of {r['expected_sounds']} sounds with every boundary "
+    wait = f" (driver's wait {r['delay']} ms)" if r["delay"] else ""
+    print(f"buffer {r['frames']:>4} frames{wait}: {r['exact_sounds']} of {r['expected_sounds']} sounds with every boundary "
           f"within 1 sample of its place ({'ok' if ok else 'MISSED'}), worst {r['worst_boundary_error']:.1f} samples "
           f"over {r['boundaries']} boundaries; against the WAV at most {r['worst_against_wav']} samples apart, "
           f"{r['tones_equal_to_wav']} tones equal sample for sample; device pace {r['device_pace']:.4f}")

@@ -2,13 +2,20 @@
 
 namespace bc {
 
-PlaybackFollower::PlaybackFollower(ToneSource& tones, Sink sink) : tones_(tones), sink_(std::move(sink)) {}
+PlaybackFollower::PlaybackFollower(ToneSource& tones, Sink sink, Cycles rejoin)
+    : tones_(tones), sink_(std::move(sink)), rejoin_(rejoin) {}
 
 void PlaybackFollower::look(Cycles at) {
     const bool active = tones_.playbackActive();
     // A sound stopped and started again between two looks keeps the grid.
-    if (active != following_) lastBoundary_ = at;
-    following_ = active;
+    if (active != following_) {
+        const bool rejoins = active && stoppedAtBoundary_ && at - lastBoundary_ < rejoin_;
+        if (!rejoins) lastBoundary_ = at;
+        stoppedAtBoundary_ = false;
+        following_ = active;
+        tell(lastBoundary_);
+        return;
+    }
     tell(at);
 }
 
@@ -17,6 +24,7 @@ void PlaybackFollower::boundary() {
     tones_.elapseBaseTick();
     lastBoundary_ = at;
     following_ = tones_.playbackActive();
+    stoppedAtBoundary_ = !following_;
     tell(at);
 }
 

@@ -18,7 +18,11 @@ public:
     using Sink = std::function<void(const SoundEvent&)>;
 
     // sink may be empty: playback is then kept in time and nothing is told.
-    PlaybackFollower(ToneSource& tones, Sink sink);
+    // Playback that starts again less than `rejoin` after it stopped at a
+    // boundary is timed from that boundary, as if its record had been queued
+    // in time: in real time, the system may let the game thread run a little
+    // late, and the record it queued then follows the one before without a gap.
+    PlaybackFollower(ToneSource& tones, Sink sink, Cycles rejoin = 0);
 
     // Looks at playback at moment `at`: playback started since the last look
     // is timed from `at`; playback stopped is told as stopped, a change of
@@ -37,8 +41,10 @@ private:
 
     ToneSource& tones_;
     Sink sink_;
+    Cycles rejoin_;
     bool following_ = false;
     Cycles lastBoundary_ = 0;
+    bool stoppedAtBoundary_ = false;  // playback ran out at lastBoundary_
     std::uint16_t divisor_ = 0;
     bool toldPlaying_ = false;
     std::uint16_t toldDivisor_ = 0;

@@ -9,7 +9,7 @@ void RealtimePlayback::start(ToneSource& tones, PlaybackFollower::Sink sink) {
         stopping_ = false;
     }
     thread_ = std::thread([this, &tones, sink = std::move(sink)] {
-        PlaybackFollower follower(tones, sink);
+        PlaybackFollower follower(tones, sink, kRejoinCycles);
         play(follower);
     });
 }

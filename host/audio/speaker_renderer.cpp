@@ -42,6 +42,7 @@ SquareVoice::SquareVoice(int sampleRate)
 
 void SquareVoice::setFrequency(double hertz) {
     if (hertz > 0) {
+        if (quiet()) phase_ = 0;
         increment_ = hertz / rate_;
         target_ = 1;
     } else {
@@ -66,9 +67,18 @@ float SquareVoice::next() {
 SpeakerRenderer::SpeakerRenderer(int sampleRate, float amplitude)
     : rate_(sampleRate), amplitude_(amplitude), tone_(sampleRate), bell_(sampleRate) {}
 
+std::int64_t SpeakerRenderer::sampleOf(const SoundEvent& event) const {
+    if (!playing_) return sampleAt(event.at, rate_);
+    return soundStartSample_ + sampleAt(event.at - soundStart_, rate_);
+}
+
 void SpeakerRenderer::apply(const SoundEvent& event) {
     switch (event.kind) {
     case SoundEvent::Kind::Tone:
+        if (!playing_) {
+            soundStart_ = event.at;
+            soundStartSample_ = sampleAt(event.at, rate_);
+        }
         playing_ = true;
         tone_.setFrequency(playableFrequency(event.divisor, rate_));
         return;

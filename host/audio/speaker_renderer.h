@@ -21,8 +21,9 @@ double playableFrequency(std::uint16_t divisor, int sampleRate);
 float toneAmplitude(int volume);
 
 // A square wave without aliasing (its edges are smoothed by PolyBLEP), whose
-// phase runs on across changes of pitch, and which ramps in and out over a
-// millisecond so that starts and stops do not click.
+// phase runs on across changes of pitch and starts afresh after silence, and
+// which ramps in and out over a millisecond so that starts and stops do not
+// click.
 class SquareVoice {
 public:
     explicit SquareVoice(int sampleRate);
@@ -47,6 +48,12 @@ public:
     // amplitude: the peak of a tone, 0..1.
     SpeakerRenderer(int sampleRate, float amplitude);
 
+    // The sample at which an event that comes now takes effect.  Each sound
+    // (from the tone that starts playback to its stop) is laid out from its
+    // first moment, so that its records keep the same lengths in samples
+    // wherever between two samples it starts: the window and the WAV file
+    // hold each sound sample for sample alike.
+    std::int64_t sampleOf(const SoundEvent& event) const;
     // Takes effect from the next sample.
     void apply(const SoundEvent& event);
     void render(float* out, std::size_t count);
@@ -62,6 +69,8 @@ private:
     int rate_;
     float amplitude_;
     bool playing_ = false;  // between a Tone event and a Stop
+    Cycles soundStart_ = 0;  // the moment the sound playing started
+    std::int64_t soundStartSample_ = 0;
     SquareVoice tone_;
     SquareVoice bell_;
     std::int64_t bellSamplesLeft_ = 0;

@@ -17,7 +17,7 @@ void TimelinePlayer::catchUp(bool dropBells) {
     for (;;) {
         const std::optional<SoundEvent> event = timeline_.peek();
         if (!event) break;
-        if (sampleAt(event->at, renderer_.sampleRate()) > position_) return;
+        if (renderer_.sampleOf(*event) > position_) return;
         if (!dropBells || event->kind != SoundEvent::Kind::Bell) renderer_.apply(*event);
         timeline_.pop();
     }
@@ -33,7 +33,7 @@ void TimelinePlayer::fill(float* out, std::size_t count, Cycles now) {
     } else if (renderer_.idle() && std::abs(drift) > tolerance_) {
         // Catching up in silence stops at the start of the next sound, so that it starts on its sample.
         const std::optional<SoundEvent> next = timeline_.peek();
-        const std::int64_t start = next ? sampleAt(next->at, renderer_.sampleRate()) : target;
+        const std::int64_t start = next ? renderer_.sampleOf(*next) : target;
         position_ = target > position_ && start < target ? std::max(position_, start) : target;
     }
     started_ = true;
@@ -42,7 +42,7 @@ void TimelinePlayer::fill(float* out, std::size_t count, Cycles now) {
     while (done < count) {
         std::int64_t until = position_ + static_cast<std::int64_t>(count - done);
         if (const std::optional<SoundEvent> event = timeline_.peek())
-            until = std::min(until, sampleAt(event->at, renderer_.sampleRate()));
+            until = std::min(until, renderer_.sampleOf(*event));
         const auto length = static_cast<std::size_t>(until - position_);
         renderer_.render(out + done, length);
         done += length;

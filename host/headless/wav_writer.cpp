@@ -46,7 +46,7 @@ WavWriter::WavWriter(std::ostream& out) : out_(out), renderer_(kSampleRate, ampl
 
 void WavWriter::add(const SoundEvent& event) {
     if (finished_) return;
-    writeSamples(static_cast<std::uint64_t>(sampleAt(event.at, kSampleRate)));
+    writeSamples(static_cast<std::uint64_t>(renderer_.sampleOf(event)));
     renderer_.apply(event);
 }
 

@@ -70,12 +70,7 @@ TEST(TonePitch, HasNoDirectCurrent) {
     EXPECT_LT(std::abs(sum / samples.size()), kAmplitude / 200);
 }
 
-struct SilentCase {
-    std::uint16_t divisor;
-    int rate;
-};
-
-class UnplayableTone : public testing::TestWithParam<SilentCase> {};
+class UnplayableTone : public testing::TestWithParam<PitchCase> {};
 
 TEST_P(UnplayableTone, IsSilence) {
     const auto [divisor, rate] = GetParam();
@@ -86,7 +81,7 @@ TEST_P(UnplayableTone, IsSilence) {
 // 0 is a silent record (the speaker sends it for every pitch above hearing);
 // the others lie too close to half the sample rate to be played.
 INSTANTIATE_TEST_SUITE_P(Divisors, UnplayableTone,
-                         testing::Values(SilentCase{0, 48'000}, SilentCase{55, 48'000}, SilentCase{100, 22'050}));
+                         testing::Values(PitchCase{0, 48'000}, PitchCase{55, 48'000}, PitchCase{100, 22'050}));
 
 TEST(ToneEnvelope, RampsInAndOutWithoutAClick) {
     SpeakerRenderer renderer(48'000, kAmplitude);

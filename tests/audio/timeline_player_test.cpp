@@ -44,7 +44,7 @@ std::vector<float> onTheClock(const std::vector<SoundEvent>& events, Cycles end)
     std::vector<float> samples(static_cast<std::size_t>(sampleAt(end, kRate)));
     std::size_t done = 0;
     for (const SoundEvent& event : events) {
-        const auto at = static_cast<std::size_t>(sampleAt(event.at, kRate));
+        const auto at = static_cast<std::size_t>(renderer.sampleOf(event));
         renderer.render(samples.data() + done, at - done);
         done = at;
         renderer.apply(event);

@@ -96,6 +96,25 @@ TEST(WavWriter, HoldsTheBellAtItsMoment) {
     EXPECT_NEAR(static_cast<double>(samples.rend() - last - 1 - sampleOf(at)), 12'000 + 48, 4);
 }
 
+// A sound's records keep their lengths in samples wherever between two
+// samples it starts, so that two hosts that start it at different moments
+// hold the same samples.
+TEST(WavWriter, LaysEverySoundOutFromItsOwnStart) {
+    const auto sound = [](Cycles start) {
+        const Cycles end = start + 200 * kBaseTickCycles;
+        const std::vector<SoundEvent> events = {{start, kTone, 2711}, {start + 66 * kBaseTickCycles, kTone, 0},
+                                                {start + 154 * kBaseTickCycles, kTone, 5165}, {end, kStop, 0}};
+        const auto samples = samplesOf(render(events, end + kCyclesPerSecond / 10));
+        // The sound and its ramp out: 200 base ticks are 16,475.6 samples.
+        const auto from = samples.begin() + static_cast<std::ptrdiff_t>(sampleOf(start));
+        return std::vector<std::int16_t>(from, from + 16'475 + 100);
+    };
+    const std::vector<std::int16_t> first = sound(0);
+    for (const Cycles start : {Cycles{1}, Cycles{13}, Cycles{kBaseTickCycles / 3}, Cycles{kCyclesPerSecond / 7}}) {
+        EXPECT_EQ(sound(start), first) << "starting at " << start;
+    }
+}
+
 // The same signal the window plays: no harmonic above half the sample rate folds back into hearing.
 TEST(WavWriter, HasTheWindowsBandLimitedSquare) {
     const std::uint16_t divisor = 200;  // 5966 Hz; its 7th harmonic would fold back to 6239 Hz
