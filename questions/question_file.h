@@ -27,7 +27,8 @@ struct QuestionFileChoice {
 // refused like an unreadable number ("Redo from start") and asked again.
 QuestionFileChoice chooseQuestionFile(LineEntry& lineEntry);
 
-// Reads one field by the field syntax; fails with "Input past end of file".
+// Reads one field by the field syntax; fails with "Input past end of file",
+// or "Out of memory" for a field of more than 32,767 bytes.
 // A byte 26 is left unread, so the source stays at its end for later fields.
 std::string readTextField(ByteSource& file);
 

@@ -11,6 +11,32 @@
 namespace bc {
 namespace {
 
+// A longer line is no script line: it would only be a text typed for ever
+// (or the endless line of a device such as /dev/zero).
+constexpr std::size_t kMaxLineBytes = 1 << 20;
+
+// The waits of a script may add up to this much virtual time, far below what
+// the clock's count of cycles holds, so that no deadline reckoned from the
+// time reached can overflow it.
+constexpr Cycles kMostScriptedTime = kNoDeadline / 4;
+
+// The next line without its end; false at the end of the input.  A line
+// longer than kMaxLineBytes is refused.
+bool readLine(std::istream& in, std::string& text, int lineNumber) {
+    text.clear();
+    std::streambuf* buffer = in.rdbuf();
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return !text.empty();
+        }
+        if (c == '\n') return true;
+        if (text.size() == kMaxLineBytes) throw ScriptError(lineNumber, "a line longer than 1 MB");
+        text.push_back(static_cast<char>(c));
+    }
+}
+
 // The longest snapshot name: a file name holds 255 bytes, and the longest
 // ending a snapshot file gets is ".attr".
 constexpr std::size_t kMaxSnapNameBytes = 255 - 5;
@@ -63,7 +89,9 @@ void appendTyped(std::string_view text, int line, std::vector<ScriptCommand>& ou
         const auto decoded = decodeUtf8(text, at);
         if (!decoded) throw ScriptError(line, "text is not valid UTF-8");
         const auto code = unicodeToCp437(*decoded);
-        if (!code || *code == 0) throw ScriptError(line, "a character the keyboard cannot type");
+        // Codes 1..31 show as pictures, but typed they would be control keys
+        // (the heart is Ctrl+C): key lines press those.
+        if (!code || *code < 32) throw ScriptError(line, "a character the keyboard cannot type");
         ScriptCommand command;
         command.kind = ScriptCommand::Kind::Press;
         command.press = KeyPress{KeyPress::Kind::Character, *code, false};
@@ -79,7 +107,8 @@ std::vector<ScriptCommand> readKeyScript(std::istream& in) {
     std::vector<ScriptCommand> commands;
     std::string text;
     int line = 0;
-    while (std::getline(in, text)) {
+    Cycles scriptedTime = 0;
+    while (readLine(in, text, line + 1)) {
         ++line;
         if (!text.empty() && text.back() == '\r') text.pop_back();
         const auto first = text.find_first_not_of(" \t");
@@ -108,6 +137,9 @@ std::vector<ScriptCommand> readKeyScript(std::istream& in) {
         } else if (verb == "wait") {
             const auto duration = parseSeconds(word);
             if (!duration) throw ScriptError(line, "wait needs a number of seconds");
+            if (*duration > kMostScriptedTime - scriptedTime)
+                throw ScriptError(line, "the waits add up to more time than the clock holds");
+            scriptedTime += *duration;
             command.kind = ScriptCommand::Kind::Wait;
             command.duration = *duration;
         } else if (verb == "snap") {

@@ -28,7 +28,8 @@ struct ScriptError : std::runtime_error {
 };
 
 // Reads the whole script; throws ScriptError naming the first line that
-// cannot be understood.  A "type" line becomes one Press per character.
+// cannot be understood (a line longer than 1 MB is one).  A "type" line
+// becomes one Press per character.
 std::vector<ScriptCommand> readKeyScript(std::istream& in);
 
 }  // namespace bc

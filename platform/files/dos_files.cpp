@@ -150,16 +150,18 @@ FileContext contextOf(const fs::path& path, int error) {
     throw BasicError(openErrorCode(error, path), place, contextOf(path, error));
 }
 
+// A read that would block (a file of the kernel's that waits for news) is
+// no file the game can read; it must never hold the game.
 [[noreturn]] void failRead(int error, FailPlace place, const FileContext& file) {
     FileContext context = file;
     context.reason = std::strerror(error);
-    throw BasicError(error == EAGAIN || error == EBUSY ? ErrorCode::PermissionDenied : ErrorCode::PathFileAccessError,
+    throw BasicError(error == EBUSY ? ErrorCode::PermissionDenied : ErrorCode::PathFileAccessError,
                      place, std::move(context));
 }
 
 int openForReading(const fs::path& path, FailPlace place) {
-    // Non-blocking, so that a named pipe cannot hold the open; such a file is
-    // refused below anyway.
+    // Non-blocking, so that neither a named pipe can hold the open (such a
+    // file is refused below anyway) nor a read of a file that waits.
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) failOpen(errno, path, place);
     struct stat info {};
@@ -169,7 +171,6 @@ int openForReading(const fs::path& path, FailPlace place) {
         ::close(descriptor);
         throw BasicError(ErrorCode::PathFileAccessError, place, contextOf(path, error));
     }
-    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     return descriptor;
 }
 

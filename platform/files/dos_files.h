@@ -44,8 +44,8 @@ public:
     InputFile& operator=(InputFile&&) noexcept;
     ~InputFile() override;
     // The next byte 0..255, or -1 at the physical end of the file.  A failing
-    // read fails with "Path/File access error" ("Permission denied" for a
-    // lock conflict).
+    // read, or one that would wait, fails with "Path/File access error"
+    // ("Permission denied" for a lock conflict).
     int readByte() override;
     int peekByte() override;
     // Reads up to out.size() bytes; returns how many were read (fewer only at

@@ -96,6 +96,10 @@ const std::vector<BadLine> kBadLines = {
     {"a tab, which only key Tab presses", "type a\tb"},
     {"byte 0", "type a\0b"s},
     {"an encoded byte 0", "type \xC0\x80"},
+    {"a heart, which typed would be Ctrl+C", "type \xE2\x99\xA5"},
+    {"a note, which typed would be Enter", "type a\xE2\x99\xAA"},
+    {"a smiling face, code 1", "type \xE2\x98\xBA"},
+    {"a line longer than 1 MB", "# " + std::string((1 << 20) - 1, 'a')},
 };
 
 class BadScriptLine : public ::testing::TestWithParam<BadLine> {};
@@ -117,11 +121,26 @@ TEST(BadScript, TheFirstBadLineIsNamed) {
     EXPECT_EQ(refusedLine(script + "wait soon\nkey NoSuchKey\n"), 5000);
 }
 
+// Waits may add up to what the clock holds, and not beyond: the line that
+// passes the limit is refused.
+TEST(BadScript, WaitsThatAddUpBeyondTheClockAreRefused) {
+    std::string script;
+    for (int line = 1; line <= 10000; ++line) script += "wait 1000000000\n";
+    EXPECT_EQ(refusedLine(script), 1933);
+}
+
+// The longest line is 1 MB; an endless one is refused there.
+TEST(BadScript, ALineOf1MBIsTheLongest) {
+    EXPECT_EQ(refusedLine("# " + std::string((1 << 20) - 2, 'a') + "\nkey Enter\n"), 0);
+    EXPECT_EQ(refusedLine("key Enter\ntype " + std::string(3 << 20, 'a')), 2);
+    EXPECT_EQ(refusedLine("# " + std::string(3 << 20, 'a')), 1);
+}
+
 // The neighbours of the bad lines, which are good.
 TEST(BadScript, GoodLinesNextToTheBadOnes) {
     for (const char* good : {"key Enter \t", "  key Esc", "wait 0", "wait 1000000000", "wait 0.0000001", "wait 5.",
                              "key F12", "key Ctrl+Break", "key Shift+F1", "snap a b", "snap ...", "type ",
-                             "type \xE2\x98\xBA", "#key NoSuchKey", "\t# wait soon"}) {
+                             "type \xC3\xA9\xE2\x8C\x82", "#key NoSuchKey", "\t# wait soon"}) {
         EXPECT_EQ(refusedLine(std::string(good) + "\n"), 0) << good;
     }
     // The longest snapshot name still makes file names the system can hold.

@@ -3,6 +3,8 @@
 // syntax does not expect them, and long runs of the bytes it drops or skips.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -120,14 +122,14 @@ TEST(QuestionFileOddBytes, BytesZeroAndLoneReturnsWhereTheSyntaxDoesNotExpectThe
 }
 
 // Long runs of the bytes that are skipped, dropped or kept read in one pass
-// (a quadratic reader would take minutes here).
+// (a quadratic reader would take seconds here), up to the longest field.
 TEST(QuestionFileOddBytes, LongRunsOfSkippedDroppedAndKeptBytes) {
-    constexpr std::size_t kRun = 100'000;
+    constexpr std::size_t kRun = 32'766;
     const std::string zeros(kRun, '\0');
     const std::vector<OddBytesCase> cases = {
         {"blanks before a field", std::string(kRun, ' ') + "x", {"x"}},
         {"blanks then the end", std::string(kRun, ' '), {}},
-        {"tabs and blanks around a field", std::string(kRun, '\t') + "x" + std::string(kRun, ' ') + ",y", {"x", "y"}},
+        {"tabs and blanks around a field", std::string(kRun / 2, '\t') + "x" + std::string(kRun / 2, ' ') + ",y", {"x", "y"}},
         {"bytes 0, unquoted", zeros + ",y", {"", "y"}},
         {"bytes 0, quoted", "\"" + zeros + "\",y", {"", "y"}},
         {"line feeds are dropped", std::string(kRun, '\n') + "x,y", {"x", "y"}},
@@ -142,6 +144,57 @@ TEST(QuestionFileOddBytes, LongRunsOfSkippedDroppedAndKeptBytes) {
         {"blanks inside quotes are kept", "\"" + std::string(kRun, ' ') + "\"", {std::string(kRun, ' ')}},
     };
     for (const OddBytesCase& c : cases) EXPECT_EQ(fieldsUpToThePastEnd(c.bytes), c.fields) << c.what;
+}
+
+// A field may take 32,767 bytes of the file, the longest text a string
+// holds, skipped and dropped bytes included; one more is "Out of memory",
+// so no file makes the reader run on for ever.
+TEST(QuestionFileOddBytes, AFieldLongerThanAStringHoldsIsOutOfMemory) {
+    struct LengthCase {
+        const char* what;
+        std::string bytes;
+        bool fits;
+    };
+    constexpr std::size_t kMost = 32'767;
+    const std::vector<LengthCase> cases = {
+        {"text", std::string(kMost, 'x') + ",y", true},
+        {"text one too long", std::string(kMost + 1, 'x') + ",y", false},
+        {"quoted text", "\"" + std::string(kMost, 'x') + "\",y", true},
+        {"quoted text one too long", "\"" + std::string(kMost + 1, 'x') + "\",y", false},
+        {"quoted text never closed", "\"" + std::string(kMost + 1, 'x'), false},
+        {"blanks before text", std::string(kMost - 1, ' ') + "x", true},
+        {"blanks before text one too many", std::string(kMost, ' ') + "x", false},
+        {"bytes 0", std::string(kMost + 1, '\0'), false},
+        {"line feeds", std::string(kMost + 1, '\n') + "x", false},
+    };
+    for (const LengthCase& c : cases) {
+        test::MemoryBytes in(c.bytes);
+        try {
+            const std::string field = readTextField(in);
+            EXPECT_TRUE(c.fits) << c.what;
+            EXPECT_LE(field.size(), kMost) << c.what;
+        } catch (const BasicError& error) {
+            EXPECT_FALSE(c.fits) << c.what;
+            EXPECT_EQ(error.code(), static_cast<int>(ErrorCode::OutOfMemory)) << c.what;
+        }
+    }
+}
+
+// A huge file of zero bytes (sparse, so it costs no disk) ends as soon as
+// its first field is too long, not after reading it all.
+TEST(QuestionFileOddBytes, AFourGigabyteFileOfZeroBytesEndsAtOnce) {
+    const test::TempFolder folder;
+    const std::filesystem::path huge = folder.root() / "huge.tqz";
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, std::uintmax_t{4} << 30);
+    const DosFiles files(FileLocations{folder.root(), std::nullopt, folder.root()});
+    QuestionBank bank;
+    try {
+        loadQuestionBank(files, "huge.tqz", 1, bank);
+        ADD_FAILURE() << "the file loaded";
+    } catch (const BasicError& error) {
+        EXPECT_EQ(error.code(), static_cast<int>(ErrorCode::OutOfMemory));
+    }
 }
 
 }  // namespace

@@ -101,13 +101,16 @@ TEST(ReadTextField, FieldSyntax) {
     }
 }
 
-TEST(ReadTextField, ReadsFieldsOfAHundredThousandBytes) {
-    const std::string big(100'000, 'x');
-    const FieldsRead read = readAllFields(big + "," + "\"" + big + "\r\n" + big + "\"\r\n" + "  " + big + "  ");
+// Fields up to the longest a string holds, 32,767 bytes with their blanks.
+TEST(ReadTextField, ReadsFieldsOfTheLongestLength) {
+    const std::string longest(32'767, 'x');
+    const std::string half(16'382, 'x');
+    const std::string padded(32'763, 'x');
+    const FieldsRead read = readAllFields(longest + "," + "\"" + half + "\r\n" + half + "\"\r\n" + "  " + padded + "  ");
     ASSERT_EQ(read.fields.size(), 3u);
-    EXPECT_EQ(read.fields[0], big);
-    EXPECT_EQ(read.fields[1], big + "\r\n" + big);
-    EXPECT_EQ(read.fields[2], big);
+    EXPECT_EQ(read.fields[0], longest);
+    EXPECT_EQ(read.fields[1], half + "\r\n" + half);
+    EXPECT_EQ(read.fields[2], padded);
 }
 
 // Random streams, made mostly of the bytes the syntax gives a meaning to:
@@ -265,8 +268,10 @@ TEST_F(LoadQuestionBankTest, TheFileMustOpenEvenForACountOfNothing) {
     EXPECT_EQ(bank.field(100, 1), "Q100");
 }
 
-TEST_F(LoadQuestionBankTest, ReadsAFieldLongerThanOneReadChunk) {
-    const std::string big(100'000, 'y');
+// Two fields of the longest length: the second runs across the end of the
+// first 64 KB read.
+TEST_F(LoadQuestionBankTest, ReadsAFieldAcrossTheEndOfAReadChunk) {
+    const std::string big(32'767, 'y');
     folder.write("start/big.tqz", "\"" + big + "\"," + big + ",c,d");
     QuestionBank bank;
     ASSERT_EQ(load("big.tqz", 1, bank), 0);
