@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 
 #include "app/options.h"
 #include "app/question_conversion.h"
+#include "app/output_file.h"
 #include "app/run_game.h"
 #include "host/headless/key_script.h"
 #include "host/headless/snapshot_files.h"
@@ -34,10 +36,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A folder named on the command line, made absolute.
+fs::path absoluteFolder(const char* option, const fs::path& folder) {
+    if (folder.empty()) throw UsageError(std::string(option) + " needs a folder");
+    std::error_code error;
+    fs::path absolute = fs::absolute(folder, error);
+    if (error) {
+        throw UsageError("cannot find the folder " + folder.string() +
+                         ": the folder the program was started in no longer exists");
+    }
+    return absolute;
+}
+
 // The data folder: --data-dir, else the build tree's data next to the
 // program, else the installed share folder.
 fs::path findDataDir(const Options& options) {
-    if (options.dataDir) return fs::absolute(*options.dataDir);
+    if (options.dataDir) return absoluteFolder("--data-dir", *options.dataDir);
     std::error_code error;
     const fs::path executable = fs::read_symlink("/proc/self/exe", error);
     if (!error) {
@@ -71,23 +85,42 @@ TimeOfDay realTimeOfDay() {
     return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec, hundredths};
 }
 
-std::unique_ptr<std::ofstream> openTrace(const Options& options) {
-    if (!options.trace) return nullptr;
-    auto trace = std::make_unique<std::ofstream>(*options.trace);
-    if (!*trace) throw UsageError(cannotOpen("write the trace file", *options.trace));
-    return trace;
+// The outputs a run may write, not yet opened.
+struct RunOutputs {
+    explicit RunOutputs(const Options& options) {
+        if (options.trace) trace.emplace("trace file", *options.trace);
+        if (options.audioOut) audio.emplace("audio file", *options.audioOut, std::ios::binary);
+    }
+    // Once the run has started.
+    void open() {
+        if (trace) trace->open();
+        if (audio) audio->open();
+    }
+    std::ostream* traceStream() { return trace ? &trace->stream() : nullptr; }
+    // The status the run ends with: a lost output outweighs the game's own.
+    ExitStatus finish(ExitStatus status) {
+        bool complete = !audio || audio->finish(std::cerr);
+        if (trace) complete = trace->finish(std::cerr) && complete;
+        return complete ? status : ExitStatus::OutputLost;
+    }
+
+    std::optional<OutputFile> trace;
+    std::optional<OutputFile> audio;
+};
+
+std::vector<ScriptCommand> readScript(const std::string& path) {
+    if (path == "-") return readKeyScript(std::cin);
+    std::error_code error;
+    std::ifstream in(path);
+    if (!in) throw UsageError(cannotOpen("read the script", path));
+    if (fs::is_directory(path, error)) throw UsageError("cannot read the script " + path + ": it is a folder");
+    return readKeyScript(in);
 }
 
 ExitStatus runHeadless(const Options& options, const FileLocations& locations) {
     std::vector<ScriptCommand> script;
     try {
-        if (options.script == "-") {
-            script = readKeyScript(std::cin);
-        } else {
-            std::ifstream in(options.script);
-            if (!in) throw UsageError(cannotOpen("read the script", options.script));
-            script = readKeyScript(in);
-        }
+        script = readScript(options.script);
     } catch (const ScriptError& error) {
         std::cerr << "bible-circuit: script line " << error.line << ": " << error.what() << '\n';
         return ExitStatus::BadScript;
@@ -96,18 +129,16 @@ ExitStatus runHeadless(const Options& options, const FileLocations& locations) {
     if (!fs::is_directory(options.snapDir, error)) {
         throw UsageError("the snapshot folder " + options.snapDir.string() + " does not exist");
     }
-    const auto trace = openTrace(options);
+    RunOutputs outputs(options);
+    outputs.open();
     VirtualHost host(options.timeOfDay.value_or(realTimeOfDay()));
-    host.setTraceStream(trace.get());
+    host.setTraceStream(outputs.traceStream());
     Machine machine(host, locations);
     host.attachKeys(&machine.keyboard);
     host.attachTones(&machine.speaker);
-    std::ofstream audioFile;
     std::optional<WavWriter> audio;
-    if (options.audioOut) {
-        audioFile.open(*options.audioOut, std::ios::binary);
-        if (!audioFile) throw UsageError(cannotOpen("write the audio file", *options.audioOut));
-        audio.emplace(audioFile);
+    if (outputs.audio) {
+        audio.emplace(outputs.audio->stream());
         host.setSoundSink([&audio](const SoundEvent& event) { audio->add(event); });
     }
     for (const auto& command : script) {
@@ -129,7 +160,7 @@ ExitStatus runHeadless(const Options& options, const FileLocations& locations) {
     const ExitStatus status = runGame(machine);
     host.trace("exit", std::to_string(exitCode(status)));
     if (audio) audio->finish(host.now());
-    return status;
+    return outputs.finish(status);
 }
 
 // --check-questions FILE [COUNT]: the count is read as the count prompt reads it.
@@ -174,7 +205,7 @@ void drawWindowIcon(const fs::path& dataDir, WindowOptions& window) {
 }
 
 ExitStatus runWindow(const Options& options, const FileLocations& locations) {
-    const auto trace = openTrace(options);
+    RunOutputs outputs(options);
     WindowOptions window;
     window.scale = options.scale;
     window.fullscreen = options.fullscreen;
@@ -183,7 +214,7 @@ ExitStatus runWindow(const Options& options, const FileLocations& locations) {
     window.startTime = options.timeOfDay.value_or(realTimeOfDay());
     window.appId = BC_APP_ID;
     drawWindowIcon(locations.dataDir, window);
-    window.trace = trace.get();
+    window.trace = outputs.traceStream();
     std::unique_ptr<SdlHost> host;
     try {
         host = std::make_unique<SdlHost>(window);
@@ -192,11 +223,12 @@ ExitStatus runWindow(const Options& options, const FileLocations& locations) {
                   << "bible-circuit: without a display, play headless: bible-circuit --headless --script FILE\n";
         return ExitStatus::FatalError;
     }
+    outputs.open();
     Machine machine(*host, locations);
     const ExitStatus status = host->run(machine.screen, machine.keyboard, machine.speaker,
                                         [&machine] { return runGame(machine); });
     host->trace("exit", std::to_string(exitCode(status)));
-    return status;
+    return outputs.finish(status);
 }
 #endif
 
@@ -217,10 +249,15 @@ int runProgram(const std::vector<std::string>& arguments) {
         std::cout << "bible-circuit " << BC_VERSION << '\n';
         return exitCode(ExitStatus::Normal);
     }
-    const FileLocations locations{findDataDir(options),
-                                  options.driveC ? std::optional(fs::absolute(*options.driveC)) : std::nullopt,
-                                  fs::current_path()};
     try {
+        // Started from a folder that has since been deleted, the game plays
+        // on: only a typed relative path needs the start folder, and such a
+        // path is not found.
+        std::error_code error;
+        const FileLocations locations{
+            findDataDir(options),
+            options.driveC ? std::optional(absoluteFolder("--drive-c", *options.driveC)) : std::nullopt,
+            fs::current_path(error)};
         if (options.checkQuestionsFile) return checkQuestions(options, locations);
         if (options.convertQuestionsFrom) return convertQuestions(options);
         if (options.headless) return exitCode(runHeadless(options, locations));
@@ -239,4 +276,21 @@ int runProgram(const std::vector<std::string>& arguments) {
 }  // namespace
 }  // namespace bc
 
-int main(int argc, char** argv) { return bc::runProgram(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) {
+    // A closed pipe is an output that cannot be written, reported as such,
+    // not a signal that ends the program without a word.
+    std::signal(SIGPIPE, SIG_IGN);
+    int status = 0;
+    try {
+        status = bc::runProgram(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& error) {
+        std::cerr << "bible-circuit: the program failed: " << error.what() << '\n';
+        return bc::exitCode(bc::ExitStatus::FatalError);
+    }
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "bible-circuit: cannot write the standard output\n";
+        return bc::exitCode(bc::ExitStatus::OutputLost);
+    }
+    return status;
+}

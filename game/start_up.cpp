@@ -1,6 +1,5 @@
 #include "game/start_up.h"
 
-#include <memory>
 #include <string>
 
 #include "game/menus.h"
@@ -44,11 +43,7 @@ void setUpPlayer(Machine& machine, Player& player, int number, int backgroundCol
     }
 }
 
-void runStartUp(Machine& machine) {
-    // The state lives for the whole run: the program ends by an exception
-    // out of this function, never by a return.
-    const auto state = std::make_unique<GameState>();
-    GameState& game = *state;
+void runStartUp(Machine& machine, GameState& game) {
     Screen& screen = machine.screen;
 
     // A press of F1 before the board is drawn stays pending: start-up makes

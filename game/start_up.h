@@ -25,8 +25,9 @@ inline constexpr std::string_view kFigurePrompt = "Type (1-9) for the character 
 inline constexpr std::size_t kMaxNameLength = 10;
 
 // The program's entry: never returns (the program ends through ProgramEnd,
-// or a BasicError or BreakRequest for the fatal-error report).
-[[noreturn]] void runStartUp(Machine& machine);
+// or a BasicError or BreakRequest for the fatal-error report).  The state
+// lives for the whole run, the report included.
+[[noreturn]] void runStartUp(Machine& machine, GameState& game);
 
 // The name and the figure of player number 1 or 2, over the given
 // background colour.

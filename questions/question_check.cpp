@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,9 @@ int checkQuestionFile(const DosFiles& files, std::string_view path, std::optiona
         scan = scanFields(file);
     } catch (const BasicError& error) {
         errors << describeFailure(error) << '\n';
+        return kCheckError;
+    } catch (const std::bad_alloc&) {
+        errors << path << ": " << errorMessage(static_cast<int>(ErrorCode::OutOfMemory)) << '\n';
         return kCheckError;
     }
 

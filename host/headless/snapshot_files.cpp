@@ -15,6 +15,8 @@ namespace {
 void writeLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
     std::ofstream out(path, std::ios::binary);
     for (const auto& line : lines) out << line << '\n';
+    // Closing writes what the stream still holds: only then is it known to be written.
+    out.close();
     if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 

@@ -17,13 +17,15 @@ void putLe(std::vector<char>& bytes, std::uint32_t value, int size) {
     for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-std::vector<char> header(std::uint64_t samples) {
-    const auto dataBytes = static_cast<std::uint32_t>(samples * kBytesPerSample);
+// The sizes of a stream whose length is not known: what a reader of a pipe sees.
+constexpr std::uint32_t kUnknownSize = 0xFFFFFFFF;
+
+std::vector<char> header(std::uint32_t dataBytes) {
     std::vector<char> bytes;
     bytes.reserve(kHeaderBytes);
     const auto tag = [&](const char* text) { bytes.insert(bytes.end(), text, text + 4); };
     tag("RIFF");
-    putLe(bytes, kHeaderBytes - 8 + dataBytes, 4);
+    putLe(bytes, dataBytes == kUnknownSize ? kUnknownSize : kHeaderBytes - 8 + dataBytes, 4);
     tag("WAVE");
     tag("fmt ");
     putLe(bytes, 16, 4);  // the format chunk's size
@@ -40,7 +42,9 @@ std::vector<char> header(std::uint64_t samples) {
 }  // namespace
 
 WavWriter::WavWriter(std::ostream& out) : out_(out), renderer_(kSampleRate, amplitude()) {
-    buffer_ = header(0);
+    // The streaming header, for an output that cannot seek; finish() puts
+    // the sizes in where it can.
+    buffer_ = header(kUnknownSize);
     buffer_.reserve(kBufferBytes);
 }
 
@@ -55,8 +59,9 @@ void WavWriter::finish(Cycles end) {
     writeSamples(static_cast<std::uint64_t>(sampleAt(end, kSampleRate)));
     flush();
     finished_ = true;
-    const std::vector<char> sizes = header(samples_);
     const auto afterData = out_.tellp();
+    if (afterData == std::ostream::pos_type(-1)) return;
+    const std::vector<char> sizes = header(static_cast<std::uint32_t>(samples_ * kBytesPerSample));
     out_.seekp(0);
     out_.write(sizes.data(), static_cast<std::streamsize>(sizes.size()));
     out_.seekp(afterData);

@@ -19,7 +19,9 @@ public:
     // A tone's peak, as a share of full scale: the window's at full volume.
     static float amplitude() { return toneAmplitude(100); }
 
-    // out must be seekable (a file or a string stream) for finish() to fill in the sizes.
+    // On an output that can seek (a file, a string stream) finish() fills in
+    // the sizes; on one that cannot (a pipe) the header keeps the streaming
+    // sizes 0xFFFFFFFF.
     explicit WavWriter(std::ostream& out);
 
     // The events come in order of time; each sounds from the sample its moment falls in.

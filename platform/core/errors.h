@@ -66,6 +66,10 @@ std::string describeFailure(const BasicError& error);
 
 [[noreturn]] void fail(ErrorCode code, FailPlace place);
 
+// Where a failed allocation is reported: it can happen in any operation, so
+// it has a place of its own.
+inline constexpr FailPlace kOutOfMemoryPlace{0x0C00, 0x0010};
+
 // Ctrl+C or Ctrl+Break during line entry: "*Break*" has been written after the
 // typed text; the report then goes on from its third step.
 struct BreakRequest {};

@@ -279,7 +279,11 @@ fs::path DosFiles::resolveTypedPath(std::string_view dosPath, FailPlace place) c
     if (!isValidTypedPath(dosPath)) fail(ErrorCode::BadFileName, place);
     if (namesNoFile(dosPath)) fail(ErrorCode::FileNotFound, place);
     const DosPath split = splitPath(dosPath);
-    if (!split.drive) return findPath(split.rooted ? fs::path("/") : locations_.startDir, split.components);
+    if (!split.drive) {
+        // Without a start folder (it was deleted) no relative path leads anywhere.
+        if (!split.rooted && locations_.startDir.empty()) fail(ErrorCode::PathNotFound, place);
+        return findPath(split.rooted ? fs::path("/") : locations_.startDir, split.components);
+    }
     if (*split.drive != 'C') fail(ErrorCode::PathNotFound, place);
     const std::vector<std::string> onDrive = normalizeOnDrive(split.components);
     if (locations_.driveC) return findPath(*locations_.driveC, onDrive);

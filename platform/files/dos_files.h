@@ -29,7 +29,7 @@ namespace bc {
 struct FileLocations {
     std::filesystem::path dataDir;                  // the game's fixed-name files
     std::optional<std::filesystem::path> driveC;    // drive C:; default: C:\TRIVIA is dataDir
-    std::filesystem::path startDir;                 // relative typed paths start here
+    std::filesystem::path startDir;                 // relative typed paths start here; empty: none
 };
 
 // The longest full DOS path (drive, directories and name) a typed path may

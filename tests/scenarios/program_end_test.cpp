@@ -1,0 +1,182 @@
+// Every way the program ends says so in one line and gives a defined exit
+// status: a bad command line, a script that cannot be read, a start folder
+// that is gone, and outputs that cannot be written.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "scenario_run.h"
+
+extern char** environ;
+
+namespace bc::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string contentsOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Ending {
+    int status = -1;
+    std::string errors;  // standard error
+};
+
+// Runs a bash command line in which $P is the program, $D the data folder
+// and $F the run's own folder.
+Ending endingOf(const ScenarioRun& run, const std::string& commandLine) {
+    const fs::path errors = run.folder / "errors.txt";
+    const std::string command = "P=" + quoted(kProgram) + " D=" + quoted(kDataDir) + " F=" + quoted(run.folder) +
+                                " bash -c " + quoted(commandLine) + " 2>" + quoted(errors);
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), contentsOf(errors)};
+}
+
+struct EndingCase {
+    const char* name;
+    const char* script;       // written to $F/script.txt
+    const char* commandLine;  // for bash
+    int status;
+    const char* message;      // how standard error begins: one line, or nothing
+};
+
+std::ostream& operator<<(std::ostream& out, const EndingCase& c) { return out << c.name; }
+
+class ProgramEnd : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(ProgramEnd, SaysWhyInOneLine) {
+    const EndingCase& c = GetParam();
+    ScenarioRun run;
+    run.writeFile("script.txt", c.script);
+    run.writeFile("q.tqz", distinctAnswersFile(1));
+    fs::create_directories(run.folder / "snaps");
+    fs::create_symlink("/dev/full", run.folder / "snaps" / "full.txt");
+    const Ending ending = endingOf(run, c.commandLine);
+    EXPECT_EQ(ending.status, c.status);
+    EXPECT_EQ(ending.errors.substr(0, std::string_view(c.message).size()), c.message) << ending.errors;
+    const auto lines = std::count(ending.errors.begin(), ending.errors.end(), '\n');
+    EXPECT_EQ(lines, ending.errors.empty() ? 0 : 1) << ending.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ProgramEnd, ::testing::Values(
+    EndingCase{"AnEmptyDataFolder", "key Enter\n", "$P --headless --script $F/script.txt --data-dir ''", 2,
+               "bible-circuit: --data-dir needs a folder\n"},
+    EndingCase{"AnEmptyDriveC", "", "$P --drive-c '' --check-questions c:\\\\q.tqz", 2,
+               "bible-circuit: --drive-c needs a folder\n"},
+    EndingCase{"AnEndlessScriptLine", "", "$P --headless --script /dev/zero --data-dir $D", 4,
+               "bible-circuit: script line 1: a line longer than 1 MB\n"},
+    EndingCase{"ATraceOnAFullDevice", "key Enter\n", "$P --headless --script $F/script.txt --data-dir $D --trace /dev/full", 2,
+               "bible-circuit: cannot write the trace file /dev/full: it is incomplete\n"},
+    EndingCase{"AudioOnAFullDevice", "key Enter\n",
+               "$P --headless --script $F/script.txt --data-dir $D --audio-out /dev/full", 2,
+               "bible-circuit: cannot write the audio file /dev/full: it is incomplete\n"},
+    EndingCase{"ASnapshotOnAFullDevice", "snap full\n",
+               "$P --headless --script $F/script.txt --data-dir $D --snap-dir $F/snaps", 2,
+               "bible-circuit: cannot write "},
+    EndingCase{"ACheckWrittenToAFullDevice", "", "$P --check-questions $F/q.tqz >/dev/full", 2,
+               "bible-circuit: cannot write the standard output\n"},
+    EndingCase{"StartedInADeletedFolder", "key Enter\n",
+               "mkdir $F/gone && cd $F/gone && rmdir $F/gone && $P --headless --script $F/script.txt --data-dir $D", 3,
+               ""},
+    EndingCase{"ARelativePathFromADeletedFolder", "type q.tqz\nkey Enter\ntype 1\nkey Enter\n",
+               "mkdir $F/gone && cd $F/gone && rmdir $F/gone && $P --headless --script $F/script.txt --data-dir $D "
+               "--trace $F/trace.txt && exit 9; status=$?; grep -q \"fatal Path not found\" $F/trace.txt || exit 8; "
+               "exit $status",
+               1, ""},
+    EndingCase{"ARelativeDataFolderFromADeletedFolder", "key Enter\n",
+               "mkdir $F/gone && cd $F/gone && rmdir $F/gone && $P --headless --script $F/script.txt --data-dir data", 2,
+               "bible-circuit: cannot find the folder data: the folder the program was started in no longer exists\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The message names the script; only its start is fixed.
+TEST(ProgramEndMessages, AScriptThatIsAFolderIsNamed) {
+    ScenarioRun run;
+    const Ending ending = endingOf(run, "$P --headless --script $F --data-dir $D");
+    EXPECT_EQ(ending.errors, "bible-circuit: cannot read the script " + run.folder.string() + "\n");
+}
+
+// Writing into a pipe whose reader has gone is a lost output, not a signal.
+TEST(ProgramEndMessages, ATraceIntoAClosedPipeSaysSo) {
+    ScenarioRun run;
+    const fs::path script = run.writeFile("script.txt", "key Enter\n");
+    const fs::path errors = run.folder / "errors.txt";
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    close(pipeEnds[0]);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::vector<std::string> arguments = {kProgram, "--headless", "--script", script.string(), "--data-dir",
+                                                kDataDir, "--trace", "/dev/stdout"};
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, kProgram, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    int raw = 0;
+    ASSERT_EQ(waitpid(child, &raw, 0), child);
+    ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << WTERMSIG(raw);
+    EXPECT_EQ(WEXITSTATUS(raw), 2);
+    EXPECT_EQ(contentsOf(errors), "bible-circuit: cannot write the trace file /dev/stdout: it is incomplete\n");
+}
+
+// A WAV file written into a pipe cannot have its sizes filled in at the end:
+// it carries the sizes of a stream of unknown length.
+TEST(ProgramEndMessages, AWavIntoAPipeHasTheStreamingHeader) {
+    ScenarioRun run;
+    const fs::path script = run.writeFile("script.txt", "key Enter\nwait 1\nkey Esc\n");
+    const std::string command = quoted(kProgram) + " --headless --script " + quoted(script) + " --data-dir " +
+                                quoted(kDataDir) + " --audio-out /dev/stdout 2>/dev/null";
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string wav;
+    char chunk[4096];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, out)) > 0;) wav.append(chunk, got);
+    const int raw = pclose(out);
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 3);
+    ASSERT_GE(wav.size(), 44u + 2 * 48000);
+    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    EXPECT_EQ(wav.substr(4, 4), std::string(4, '\xFF'));
+    EXPECT_EQ(wav.substr(36, 8), "data" + std::string(4, '\xFF'));
+}
+
+// Outputs are opened only once the run has started: a start that fails
+// leaves an earlier trace as it was.
+TEST(ProgramEndMessages, AFailedStartTruncatesNoOutput) {
+    ScenarioRun run;
+    const fs::path trace = run.writeFile("trace.txt", "kept\n");
+    const fs::path audio = run.writeFile("audio.wav", "kept\n");
+    const fs::path badScript = run.writeFile("bad.txt", "key NoSuchKey\n");
+    const fs::path goodScript = run.writeFile("good.txt", "key Enter\n");
+    const std::string outputs = " --data-dir $D --trace " + quoted(trace) + " --audio-out " + quoted(audio);
+    EXPECT_EQ(endingOf(run, "$P --headless --script " + quoted(badScript) + outputs).status, 4);
+    EXPECT_EQ(endingOf(run, "$P --headless --script " + quoted(goodScript) + " --snap-dir /no/such" + outputs).status, 2);
+    EXPECT_EQ(contentsOf(trace), "kept\n");
+    EXPECT_EQ(contentsOf(audio), "kept\n");
+}
+
+}  // namespace
+}  // namespace bc::testing
