@@ -26,6 +26,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// These endings are the native program's own (signals, devices, folders):
+// they are tested on it whichever program the other scenarios run.
+constexpr const char* kProgram = BC_BUILD_DIR "/bible-circuit";
+
 std::string quoted(const std::string& text) {
     std::string out = "'";
     for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
