@@ -1,5 +1,7 @@
 #include "app/output_file.h"
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "app/options.h"
@@ -11,7 +13,7 @@ OutputFile::OutputFile(std::string what, std::filesystem::path path, std::ios::o
 
 void OutputFile::open() {
     stream_.open(path_, mode_);
-    if (!stream_) throw UsageError("cannot write the " + what_ + " " + path_.string());
+    if (!stream_) throw UsageError("cannot write the " + what_ + " " + path_.string() + ": " + std::strerror(errno));
 }
 
 bool OutputFile::finish(std::ostream& errors) {
