@@ -134,8 +134,9 @@ TEST_F(QuestionCheckTest, ErrorsAreTheGamesOwnMessages) {
     const std::string kCountRefused = "the game accepts a count from 0 to 100 and asks again for any other\n";
     folder.write("start/long.tqz", std::string(40'000, 'x'));
     const std::vector<ErrorCase> cases = {
-        {"a field longer than a string holds", "long.tqz", std::nullopt, "long.tqz: Out of memory"},
-        {"a name without a file", "c:\\", std::nullopt, "c:\\: File not found"},
+        {"a field longer than a string holds", "long.tqz", std::nullopt, "Out of memory\n"},
+        {"a name without a file", "c:\\", std::nullopt,
+         "c:\\: File not found in " + (folder.root() / "data").string() + "\n"},
         {"too few fields for the count", "two.tqz", 3,
          "two.tqz: Input past end of file (record 3 needs field 1, but the file's data ends after 8 fields)\n"},
         {"a missing file", "none.tqz", std::nullopt, "none.tqz: File not found in " + start + "\n"},

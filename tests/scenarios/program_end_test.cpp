@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, ProgramEnd, ::testing::Values(
 TEST(ProgramEndMessages, AScriptThatIsAFolderIsNamed) {
     ScenarioRun run;
     const Ending ending = endingOf(run, "$P --headless --script $F --data-dir $D");
-    EXPECT_EQ(ending.errors, "bible-circuit: cannot read the script " + run.folder.string() + "\n");
+    EXPECT_EQ(ending.errors, "bible-circuit: cannot read the script " + run.folder.string() + ": it is a folder\n");
 }
 
 // Writing into a pipe whose reader has gone is a lost output, not a signal.
