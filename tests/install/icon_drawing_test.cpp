@@ -12,6 +12,7 @@
 #include "packaging/icons/icon_drawing.h"
 
 #include "tests/support/image_bytes.h"
+#include "tests/support/temp_folder.h"
 
 namespace bc::icons {
 namespace {
@@ -63,9 +64,10 @@ protected:
         out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
         return file_;
     }
-    void TearDown() override { std::filesystem::remove(file_); }
 
-    std::filesystem::path file_ = std::filesystem::temp_directory_path() / "bc_icon_test_picture.img";
+    // A folder of each test's own, so that tests run side by side never share a file.
+    const test::TempFolder folder_;
+    const std::filesystem::path file_ = folder_.root() / "picture.img";
 };
 
 TEST_F(ImageFile, ReadsTheBlockAfterTheHeaderAndIgnoresBytesBeyondItsLength) {
@@ -80,7 +82,7 @@ TEST_F(ImageFile, FailsWhenTheFileIsShorterThanItsHeaderSaysOrTheBlockLongerThan
     EXPECT_THROW(readImageBlockFile(write(4, block(8, 1, {0}))), std::runtime_error);
     std::ofstream(file_, std::ios::binary) << "\xFD\x00";
     EXPECT_THROW(readImageBlockFile(file_), std::runtime_error);
-    EXPECT_THROW(readImageBlockFile(file_.parent_path() / "bc_icon_test_no_such_file.img"), std::runtime_error);
+    EXPECT_THROW(readImageBlockFile(folder_.root() / "no_such_file.img"), std::runtime_error);
 }
 
 TEST(CropToDrawing, KeepsTheDrawnPixelsWithABorderOfBackground) {
