@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstring>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -228,7 +229,14 @@ ExitStatus runWindow(const Options& options, const FileLocations& locations) {
     const ExitStatus status = host->run(machine.screen, machine.keyboard, machine.speaker,
                                         [&machine] { return runGame(machine); });
     host->trace("exit", std::to_string(exitCode(status)));
-    return outputs.finish(status);
+    const ExitStatus ended = outputs.finish(status);
+    if (host->gameLeftBehind()) {
+        // The game's thread is still inside the machine: end here, before
+        // anything it uses is destroyed.
+        std::cout.flush();
+        std::_Exit(exitCode(ended));
+    }
+    return ended;
 }
 #endif
 

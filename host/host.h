@@ -137,9 +137,11 @@ public:
     // host adds the time.  Does nothing when no trace is written.
     virtual void trace(std::string_view event, std::string_view fields = {}) = 0;
 
-    // The fatal-error report is waiting for its last key: a headless run whose
-    // script has run out ends there as if a key had been pressed.
-    virtual void fatalReportWaiting() = 0;
+    // The fatal-error report has begun: the program is ending with an error.
+    // A headless run whose script has run out ends at the report's key wait
+    // as if a key had been pressed; a window closed now ends with the
+    // report's status.
+    virtual void fatalReportBegins() = 0;
 };
 
 // The ways the program ends, as its exit status.

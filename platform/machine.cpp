@@ -31,6 +31,7 @@ void Machine::loadScreenImageFile(std::string_view name) { bc::loadScreenImageFi
 
 ExitStatus Machine::reportFatalError(const BasicError& error) {
     const std::string message = error.what();
+    host.fatalReportBegins();
     host.trace("fatal", message);
     char place[16];
     std::snprintf(place, sizeof place, "%04X:%04X", error.place().segment, error.place().offset);
@@ -40,6 +41,7 @@ ExitStatus Machine::reportFatalError(const BasicError& error) {
 }
 
 ExitStatus Machine::reportBreak() {
+    host.fatalReportBegins();
     host.trace("fatal", "*Break*");
     return finishReport();
 }
@@ -49,7 +51,6 @@ ExitStatus Machine::finishReport() {
     screen.printText("Hit any key to return to system", false);
     host.waitUntil([] { return false; }, host.now() + kReportDelay, Host::WaitKind::Time);
     keyboard.discardWaitingKeys();
-    host.fatalReportWaiting();
     keyboard.waitKey();
     screen.printText("", true);
     // Back to the display mode the program found: the 80-column text screen.

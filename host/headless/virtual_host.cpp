@@ -75,7 +75,7 @@ void VirtualHost::waitUntil(const std::function<bool()>& condition, Cycles deadl
         if (!actions_.empty()) target = std::min(target, holdUntil_);
         if (target == kNoDeadline) {
             // Nothing can happen any more: no key will come and no time can end the wait.
-            if (fatalReportWaiting_) throw ProgramEnd{ExitStatus::FatalError};
+            if (fatalReportBegun_) throw ProgramEnd{ExitStatus::FatalError};
             if (kind == WaitKind::Key) throw ProgramEnd{ExitStatus::ScriptRanOut};
             throw std::logic_error("a wait for time that nothing can end");
         }

@@ -45,7 +45,7 @@ public:
     void wake() override {}
     void soundBell() override;
     void trace(std::string_view event, std::string_view fields = {}) override;
-    void fatalReportWaiting() override { fatalReportWaiting_ = true; }
+    void fatalReportBegins() override { fatalReportBegun_ = true; }
 
     // Lets time run on without a caller waiting (tests: play out the queue).
     void runFor(Cycles duration);
@@ -73,7 +73,7 @@ private:
     std::ostream* traceStream_ = nullptr;
     PlaybackFollower::Sink soundSink_;
     std::deque<Action> actions_;
-    bool fatalReportWaiting_ = false;
+    bool fatalReportBegun_ = false;
     int bells_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 #include "host/sdl/quiet_alsa.h"
@@ -31,6 +32,8 @@ std::atomic<int> endingSignal{0};
 
 extern "C" void noteEndingSignal(int signal) { endingSignal.store(signal); }
 
+// A terminal that hangs up ends the window as SIGTERM does; a hang-up that
+// is ignored (nohup) stays ignored.
 void catchEndingSignals() {
     struct sigaction action {};
     action.sa_handler = noteEndingSignal;
@@ -38,7 +41,24 @@ void catchEndingSignals() {
     action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    struct sigaction hangUp {};
+    sigaction(SIGHUP, nullptr, &hangUp);
+    if (hangUp.sa_handler != SIG_IGN) sigaction(SIGHUP, &action, nullptr);
 }
+
+// How long a closed window waits for the game to come to its next wait.
+constexpr auto kGameEndGrace = std::chrono::seconds(1);
+
+// What the game's thread leaves: shared with it, so that a thread the window
+// stopped waiting for never touches freed memory.
+struct GameOutcome {
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    bool leftBehind = false;
+    ExitStatus status = ExitStatus::Normal;
+    std::exception_ptr failure;
+};
 
 }  // namespace
 
@@ -67,7 +87,7 @@ Cycles SdlHost::now() const { return clock_.now(); }
 
 void SdlHost::waitUntil(const std::function<bool()>& condition, Cycles deadline, WaitKind) {
     for (;;) {
-        if (ending_.load()) throw ProgramEnd{ExitStatus::Normal};
+        if (ending_.load()) throw ProgramEnd{endStatus_.load()};
         announceScreen();
         std::uint64_t seen = 0;
         {
@@ -105,6 +125,8 @@ void SdlHost::trace(std::string_view event, std::string_view fields) {
     if (options_.trace == nullptr) return;
     const std::string line = traceLine(now(), event, fields);
     const std::lock_guard lock(traceMutex_);
+    // A game left behind may no longer write: the program is closing the trace.
+    if (gameLeftBehind_.load() && std::this_thread::get_id() != mainThread_) return;
     *options_.trace << line << '\n';
     options_.trace->flush();
 }
@@ -117,6 +139,10 @@ void SdlHost::announceScreen() {
     SDL_Event event{};
     event.type = screenEvent_;
     SDL_PushEvent(&event);
+}
+
+ExitStatus SdlHost::closedStatus() const {
+    return fatalReport_.load() ? ExitStatus::FatalError : ExitStatus::Normal;
 }
 
 void SdlHost::requestEnd(ExitStatus status) {
@@ -135,7 +161,7 @@ void SdlHost::deliver(const NamedKeyPress& press) {
 
 void SdlHost::handleEvent(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT: requestEnd(ExitStatus::Normal); return;
+    case SDL_QUIT: requestEnd(closedStatus()); return;
     case SDL_KEYDOWN: {
         const KeyDownOutcome outcome = translator_.keyDown(event.key.keysym, event.key.repeat != 0);
         switch (outcome.action) {
@@ -153,7 +179,7 @@ void SdlHost::handleEvent(const SDL_Event& event) {
         return;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-            requestEnd(ExitStatus::Normal);
+            requestEnd(closedStatus());
         } else {
             display_->redrawSoon();
         }
@@ -175,9 +201,10 @@ ExitStatus SdlHost::run(ScreenView& screen, KeySink& keys, ToneSource& tones, co
         std::cerr);
     gameEnded_ = false;
 
-    ExitStatus status = ExitStatus::Normal;
-    std::exception_ptr failure;
-    std::thread gameThread([&] {
+    const auto outcome = std::make_shared<GameOutcome>();
+    std::thread gameThread([this, outcome, game] {
+        ExitStatus status = ExitStatus::Normal;
+        std::exception_ptr failure;
         try {
             status = game();
         } catch (const ProgramEnd& end) {
@@ -185,6 +212,12 @@ ExitStatus SdlHost::run(ScreenView& screen, KeySink& keys, ToneSource& tones, co
         } catch (...) {
             failure = std::current_exception();
         }
+        const std::lock_guard lock(outcome->mutex);
+        outcome->done = true;
+        outcome->status = status;
+        outcome->failure = failure;
+        outcome->ended.notify_all();
+        if (outcome->leftBehind) return;
         SDL_Event event{};
         event.type = gameEndedEvent_;
         SDL_PushEvent(&event);
@@ -204,12 +237,26 @@ ExitStatus SdlHost::run(ScreenView& screen, KeySink& keys, ToneSource& tones, co
         }
     }
     // A closed window ends the game at its next wait.
+    std::unique_lock lock(outcome->mutex);
+    if (!outcome->ended.wait_for(lock, kGameEndGrace, [&] { return outcome->done; })) {
+        // The game is stuck outside its waits (a system call that hangs, a
+        // long computation): the window ends without it.
+        outcome->leftBehind = true;
+        lock.unlock();
+        {
+            const std::lock_guard traceLock(traceMutex_);
+            gameLeftBehind_.store(true);
+        }
+        gameThread.detach();
+        return endStatus_.load();
+    }
+    lock.unlock();
     gameThread.join();
     speaker_.reset();
     screen_ = nullptr;
     keys_ = nullptr;
-    if (failure) std::rethrow_exception(failure);
-    return ending_.load() ? endStatus_.load() : status;
+    if (outcome->failure) std::rethrow_exception(outcome->failure);
+    return ending_.load() ? endStatus_.load() : outcome->status;
 }
 
 }  // namespace bc

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/audio/realtime_playback.h"
@@ -52,9 +53,14 @@ public:
 
     // Runs `game` on its own thread while this (main) thread pumps events and
     // presents frames, until the game returns (its status is returned), the
-    // window is closed (Normal), or SIGINT or SIGTERM comes (Interrupted,
-    // Terminated), within a second.
+    // window is closed (Normal, or FatalError during the fatal-error report),
+    // or SIGINT, SIGTERM or SIGHUP comes (Interrupted, Terminated, Terminated),
+    // within a second.  A closed window ends the game at its next wait; a game
+    // that comes to none within a second is left behind (see gameLeftBehind).
     ExitStatus run(ScreenView& screen, KeySink& keys, ToneSource& tones, const std::function<ExitStatus()>& game);
+    // The game's thread did not end when the window closed: it still uses
+    // the machine, so the program must end without destroying it.
+    bool gameLeftBehind() const { return gameLeftBehind_.load(); }
 
     // Host
     Cycles now() const override;
@@ -63,7 +69,7 @@ public:
     void wake() override;
     void soundBell() override;
     void trace(std::string_view event, std::string_view fields = {}) override;
-    void fatalReportWaiting() override {}
+    void fatalReportBegins() override { fatalReport_.store(true); }
 
 private:
     using Clock = MonotonicClock::Clock;
@@ -72,6 +78,8 @@ private:
     void handleEvent(const SDL_Event& event);
     void deliver(const NamedKeyPress& press);
     void requestEnd(ExitStatus status);
+    // The status of a run ended by closing the window.
+    ExitStatus closedStatus() const;
     // Game thread: lets the main thread know the screen may have changed.
     void announceScreen();
 
@@ -92,9 +100,12 @@ private:
     std::uint64_t wakes_ = 0;                 // under waitMutex_
     std::atomic<bool> ending_{false};         // the window was closed, or a signal came
     std::atomic<ExitStatus> endStatus_{ExitStatus::Normal};  // the status it gives
+    std::atomic<bool> fatalReport_{false};    // the fatal-error report has begun
     bool gameEnded_ = false;                  // main thread
 
     std::mutex traceMutex_;
+    std::atomic<bool> gameLeftBehind_{false};  // set under traceMutex_: the game may trace no more
+    const std::thread::id mainThread_ = std::this_thread::get_id();
 };
 
 }  // namespace bc

@@ -98,7 +98,7 @@ TEST(VirtualHost, AKeyWaitWithTheScriptRunOutEndsTheRunWithStatus3) {
 
 TEST(VirtualHost, TheFatalReportsKeyWaitEndsWithStatus1) {
     VirtualHost host;
-    host.fatalReportWaiting();
+    host.fatalReportBegins();
     try {
         host.waitUntil([] { return false; }, kNoDeadline, Host::WaitKind::Key);
         FAIL();

@@ -9,20 +9,26 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/realtime/picture_layout.h"
+#include "host/sdl/sdl_host.h"
 #include "packaging/icons/cga_picture.h"
 #include "packaging/icons/icon_drawing.h"
+#include "platform/machine.h"
 
 extern char** environ;
 
@@ -369,6 +375,67 @@ TEST_F(WindowUnderXvfb, AltEnterNeverReachesTheGame) {
     EXPECT_EQ(after.width, 704);
     EXPECT_EQ(after.height, 528);
     EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
+}
+
+// A window of this test process on the virtual display, with a machine
+// whose game the test writes.
+struct WindowInThisProcess {
+    WindowInThisProcess() : host(mutedWindow()), machine(host, FileLocations{BC_DATA_DIR, std::nullopt, BC_DATA_DIR}) {}
+    static WindowOptions mutedWindow() {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        WindowOptions options;
+        options.mute = true;
+        return options;
+    }
+    ExitStatus run(const std::function<ExitStatus()>& game) {
+        return host.run(machine.screen, machine.keyboard, machine.speaker, game);
+    }
+    // What closing the (last) window gives the host.
+    static void close() {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+
+    SdlHost host;
+    Machine machine;
+};
+
+// Closing the window while the fatal-error report shows is still an ending
+// through the report: status 1.
+TEST_F(WindowUnderXvfb, ClosedDuringTheFatalReportItEndsWithStatus1) {
+    WindowInThisProcess window;
+    const ExitStatus status = window.run([&window] {
+        window.host.fatalReportBegins();
+        WindowInThisProcess::close();
+        return window.machine.reportFatalError(BasicError(ErrorCode::FileNotFound, FailPlace{1, 2}));
+    });
+    EXPECT_EQ(status, ExitStatus::FatalError);
+    EXPECT_FALSE(window.host.gameLeftBehind());
+}
+
+// A terminal that hangs up ends the window as SIGTERM does, with a clean end.
+TEST_F(WindowUnderXvfb, AHangUpEndsItAsSigtermDoes) {
+    startGame();
+    EXPECT_EQ(game_->endWith(SIGHUP), std::optional(143));
+    EXPECT_NE(trace().find(" exit 143\n"), std::string::npos) << trace();
+}
+
+// A game stuck outside its waits (a system call that hangs, a long
+// computation) does not hold a closed window: the window ends without it.
+TEST_F(WindowUnderXvfb, AClosedWindowEndsWhateverTheGameIsDoing) {
+    WindowInThisProcess window;
+    // The game never comes to a wait until it is let go.
+    const auto letGo = std::make_shared<std::promise<void>>();
+    const std::shared_future<void> released = letGo->get_future().share();
+    WindowInThisProcess::close();
+    const ExitStatus status = window.run([released] {
+        released.wait();
+        return ExitStatus::FatalError;
+    });
+    EXPECT_EQ(status, ExitStatus::Normal);
+    EXPECT_TRUE(window.host.gameLeftBehind());
+    letGo->set_value();
 }
 
 }  // namespace
