@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/key_press.h"
+
 namespace bc {
 
 // Time is counted in periods of the PC's timer input clock, 1,193,182 Hz.
@@ -28,23 +30,6 @@ struct TimeOfDay {
     int minutes = 0;     // 0..59
     int seconds = 0;     // 0..59
     int hundredths = 0;  // 0..99
-};
-
-// One key press of the PC keyboard's data model.
-struct KeyPress {
-    enum class Kind : std::uint8_t {
-        Character,     // code is the character code 0..255 (Enter 13, Esc 27, Ctrl+A 1 ...)
-        Extended,      // code is the PC extended code (F1 59, Up 72 ...)
-        CtrlBreak,     // neither a character nor an extended code
-        ModifierOnly,  // Shift, Ctrl, Alt or a lock key alone: ends a pause, queues nothing
-    };
-    Kind kind = Kind::Character;
-    std::uint8_t code = 0;
-    // The physical F1 key, alone or with Shift, Ctrl or Alt: the help-key trap
-    // looks at the key itself, not at the code the modifiers give it.
-    bool helpKey = false;
-
-    friend bool operator==(const KeyPress&, const KeyPress&) = default;
 };
 
 // Where a host delivers key presses (implemented by the platform keyboard).

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "questions/question_bank.h"
 #include "questions/question_file.h"
 

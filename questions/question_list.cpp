@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "host/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "questions/question_bank.h"
 
 namespace bc {

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string_view>
 
-#include "host/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "host/decimal_number.h"
-#include "host/key_names.h"
+#include "pc/key_names.h"
 
 namespace bc {
 namespace {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "host/code_page_437.h"
-#include "host/key_names.h"
+#include "pc/code_page_437.h"
+#include "pc/key_names.h"
 
 namespace bc {
 namespace {

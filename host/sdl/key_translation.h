@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "host/host.h"
-#include "host/key_names.h"
+#include "pc/key_names.h"
 
 namespace bc {
 

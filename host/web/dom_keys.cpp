@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "host/code_page_437.h"
+#include "pc/code_page_437.h"
 
 namespace bc {
 namespace {

@@ -13,7 +13,7 @@
 
 #include <string_view>
 
-#include "host/key_names.h"
+#include "pc/key_names.h"
 
 namespace bc {
 

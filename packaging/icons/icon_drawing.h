@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "packaging/icons/cga_picture.h"
+#include "pc/cga_colors.h"
 
 namespace bc::icons {
 
@@ -16,7 +17,8 @@ struct RgbaImage {
 };
 
 // The bright colours of the graphics screen on a black background.
-inline constexpr std::uint32_t kIconColors[4] = {0x000000, 0x55FFFF, 0xFF55FF, 0xFFFFFF};
+inline constexpr std::uint32_t kIconColors[4] = {kCgaColors[kBlack], kCgaColors[kBrightPalette[0]],
+                                                 kCgaColors[kBrightPalette[1]], kCgaColors[kBrightPalette[2]]};
 
 // The part of the picture that shows something (pixels other than 0), with a
 // border of one background pixel so that the drawing does not touch the edge.

@@ -12,7 +12,7 @@
 #include <system_error>
 #include <utility>
 
-#include "host/code_page_437.h"
+#include "pc/code_page_437.h"
 
 namespace bc {
 namespace {

@@ -19,11 +19,6 @@ namespace bc {
 
 inline constexpr std::size_t kKeyQueueCapacity = 15;
 
-// The extended codes the PC keyboard gives (F1 59, Up 72, Alt+X 45, ...).  An
-// extended press with any other code is a key without a code, which every
-// reader ignores as if it had not been pressed.
-bool isKnownExtendedCode(std::uint8_t code);
-
 // Thrown by returnFromHelp; caught at the top of the turn loop, the one
 // target the game uses.
 struct ReturnFromHelp {};

@@ -5,23 +5,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "pc/image_format.h"
 #include "platform/core/reals.h"
 #include "platform/screen/fail_places.h"
 #include "platform/screen/screen.h"
 
 namespace bc {
 namespace {
-
-constexpr std::size_t kHeaderBytes = 4;
-
-std::uint16_t readWord(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-void writeWord(std::span<std::uint8_t> bytes, std::size_t at, unsigned value) {
-    bytes[at] = static_cast<std::uint8_t>(value);
-    bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
 
 // One row of a block drawn into one screen row.  `first` is the screen byte
 // of the block's first pixel, `count` the screen bytes the row touches,
@@ -87,21 +77,21 @@ void Screen::putImage(double x, double y, const BlockStore& store, PutAction act
     std::lock_guard lock(mutex_);
     if (mode_ != ScreenMode::Graphics) fail(ErrorCode::IllegalFunctionCall, screen_place::kPutOnTextScreen);
     const auto bytes = store.bytes();
-    if (!store.allocated() || bytes.size() < kHeaderBytes) {
+    if (!store.allocated() || bytes.size() < kImageBlockHeaderBytes) {
         fail(ErrorCode::IllegalFunctionCall, screen_place::kPutNoBlock);
     }
-    const unsigned widthBits = readWord(bytes, 0);
-    const int height = readWord(bytes, 2);
-    const int w = static_cast<int>(widthBits / 2);
+    const ImageBlockSize size = readImageBlockSize(bytes);
+    const int height = static_cast<int>(size.height);
+    const int w = size.widthPixels();
     if (w == 0 || height == 0 || left < 0 || top < 0 || left + w - 1 >= kGraphicsWidth ||
         top + height - 1 >= kGraphicsHeight) {
         fail(ErrorCode::IllegalFunctionCall, screen_place::kPutOffScreen);
     }
-    const std::size_t rowBytes = (widthBits + 7) / 8;
-    if (kHeaderBytes + rowBytes * height > bytes.size()) {
+    const std::size_t rowBytes = size.rowBytes();
+    if (size.blockBytes() > bytes.size()) {
         fail(ErrorCode::IllegalFunctionCall, screen_place::kPutPastStore);
     }
-    const std::uint8_t* rows = bytes.data() + kHeaderBytes;
+    const std::uint8_t* rows = bytes.data() + kImageBlockHeaderBytes;
     std::uint8_t* screen = graphics_.data();
     const auto draw = [&](auto combine) {
         drawBlock(screen, kGraphicsRowBytes, rows, rowBytes, left, top, w, height, combine);
@@ -129,20 +119,20 @@ void Screen::getImage(double x1, double y1, double x2, double y2, BlockStore& st
     }
     const int w = right - left + 1;
     const int h = bottom - top + 1;
-    const std::size_t rowBytes = (2 * static_cast<std::size_t>(w) + 7) / 8;
+    const ImageBlockSize size{2 * static_cast<unsigned>(w), static_cast<unsigned>(h)};
+    const std::size_t rowBytes = size.rowBytes();
     const auto bytes = store.bytes();
-    if (!store.allocated() || bytes.size() < kHeaderBytes + rowBytes * h) {
+    if (!store.allocated() || bytes.size() < size.blockBytes()) {
         fail(ErrorCode::IllegalFunctionCall, screen_place::kGetStoreTooSmall);
     }
-    writeWord(bytes, 0, 2 * static_cast<unsigned>(w));
-    writeWord(bytes, 2, static_cast<unsigned>(h));
+    writeImageBlockSize(bytes, size);
     const int first = left / 4;
     const int shift = 2 * (left % 4);
     const int usedBits = 2 * w - 8 * static_cast<int>(rowBytes - 1);
     const auto lastMask = static_cast<std::uint8_t>(0xFFu << (8 - usedBits));
     for (int j = 0; j < h; ++j) {
         const std::uint8_t* source = graphics_.data() + (top + j) * kGraphicsRowBytes + first;
-        std::uint8_t* out = bytes.data() + kHeaderBytes + j * rowBytes;
+        std::uint8_t* out = bytes.data() + kImageBlockHeaderBytes + j * rowBytes;
         if (shift == 0) {
             std::memcpy(out, source, rowBytes);
         } else {

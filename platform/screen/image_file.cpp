@@ -3,36 +3,25 @@
 #include <array>
 #include <vector>
 
+#include "pc/image_format.h"
 #include "platform/screen/fail_places.h"
 
 namespace bc {
 namespace {
 
-constexpr std::size_t kHeaderBytes = 7;
-
-struct ImageHeader {
-    std::uint16_t segment;
-    std::uint16_t offset;
-    std::uint16_t length;
-};
-
-// Reads the 7 header bytes; the kind byte is not looked at.
-ImageHeader readHeader(InputFile& file) {
-    std::array<std::uint8_t, kHeaderBytes> header{};
+MemoryImageHeader readHeader(InputFile& file) {
+    std::array<std::uint8_t, kMemoryImageHeaderBytes> header{};
     if (file.read(header) < header.size()) {
         throw BasicError(ErrorCode::BadFileMode, screen_place::kImageShortHeader, file.context());
     }
-    const auto word = [&header](std::size_t at) {
-        return static_cast<std::uint16_t>(header[at] | (header[at + 1] << 8));
-    };
-    return ImageHeader{word(1), word(3), word(5)};
+    return readMemoryImageHeader(header);
 }
 
 }  // namespace
 
 void loadScreenImageFile(DosFiles& files, std::string_view name, BlockStore& store) {
     InputFile file = files.openDataFile(name, screen_place::kImageOpenForStore);
-    const ImageHeader header = readHeader(file);
+    const MemoryImageHeader header = readHeader(file);
     // Nothing is written past the store: a file too large is refused whole.
     if (header.length > store.byteSize()) {
         throw BasicError(ErrorCode::ImageTooLarge, screen_place::kImageTooLargeForStore, file.context());
@@ -44,7 +33,7 @@ void loadScreenImageFile(DosFiles& files, std::string_view name, BlockStore& sto
 
 void loadScreenImageFile(DosFiles& files, std::string_view name, Screen& screen) {
     InputFile file = files.openDataFile(name, screen_place::kImageOpenForScreen);
-    const ImageHeader header = readHeader(file);
+    const MemoryImageHeader header = readHeader(file);
     if (header.segment != kDisplaySegment) {
         throw BasicError(ErrorCode::NotDisplayMemory, screen_place::kImageNotDisplayMemory, file.context());
     }

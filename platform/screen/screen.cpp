@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/screen/fail_places.h"
-#include "platform/screen/font_8x8.h"
+#include "pc/font_8x8.h"
 
 namespace bc {
 namespace {
@@ -31,11 +31,6 @@ constexpr auto kGlyphRowPixels = [] {
 }();
 
 }  // namespace
-
-const std::array<std::uint32_t, 16> kCgaColors = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
 
 Screen::Screen(Host& host, std::function<void()> bell) : host_(host), bell_(std::move(bell)) {
     startTextGrid(80);

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "host/host.h"
+#include "pc/cga_colors.h"
 #include "platform/screen/block_store.h"
 
 namespace bc {
@@ -35,9 +36,6 @@ struct ColorSelect {
     int background = 0;  // 0..15, a kCgaColors index
     bool bright = true;
 };
-
-// The 16 standard colours, 0xRRGGBB.
-extern const std::array<std::uint32_t, 16> kCgaColors;
 
 struct TextCell {
     std::uint8_t character = 32;

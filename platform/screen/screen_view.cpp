@@ -4,8 +4,9 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "host/code_page_437.h"
-#include "platform/screen/font_8x8.h"
+#include "pc/cga_colors.h"
+#include "pc/code_page_437.h"
+#include "pc/font_8x8.h"
 #include "platform/screen/screen.h"
 
 namespace bc {
@@ -103,11 +104,9 @@ void Screen::renderText(Frame& out, const RenderOptions& options) const {
 }
 
 void Screen::renderGraphics(Frame& out, const RenderOptions& options) const {
+    const auto& inks = colors_.bright ? kBrightPalette : kDimPalette;
     const std::array<std::uint32_t, 4> palette = {
-        kCgaColors[colors_.background],
-        kCgaColors[colors_.bright ? 11 : 3],
-        kCgaColors[colors_.bright ? 13 : 5],
-        kCgaColors[colors_.bright ? 15 : 7],
+        kCgaColors[colors_.background], kCgaColors[inks[0]], kCgaColors[inks[1]], kCgaColors[inks[2]],
     };
     // Each screen byte holds four pixels: look the four colours up at once.
     std::array<std::array<std::uint32_t, 4>, 256> byteColors;

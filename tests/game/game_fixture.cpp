@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "host/key_names.h"
+#include "pc/key_names.h"
 #include "tests/support/image_bytes.h"
 
 namespace bc::testing {

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "host/headless/virtual_host.h"
-#include "host/key_names.h"
+#include "pc/key_names.h"
 
 namespace bc {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "host/headless/virtual_host.h"
-#include "host/key_names.h"
+#include "pc/key_names.h"
 #include "platform/core/errors.h"
 
 namespace bc {

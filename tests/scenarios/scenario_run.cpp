@@ -1,6 +1,6 @@
 #include "scenario_run.h"
 
-#include "host/code_page_437.h"
+#include "pc/code_page_437.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

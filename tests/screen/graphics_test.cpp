@@ -2,7 +2,7 @@
 // captured at every x, and text on it.
 #include <random>
 
-#include "platform/screen/font_8x8.h"
+#include "pc/font_8x8.h"
 #include "screen_fixture.h"
 
 namespace bc::test {

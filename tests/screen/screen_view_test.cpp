@@ -2,8 +2,8 @@
 // font and the code page table.
 #include <set>
 
-#include "host/code_page_437.h"
-#include "platform/screen/font_8x8.h"
+#include "pc/code_page_437.h"
+#include "pc/font_8x8.h"
 #include "screen_fixture.h"
 
 namespace bc::test {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/screen/font_8x8.h"
+#include "pc/font_8x8.h"
 
 namespace bc::assets {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "host/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "tools/assets/source_error.h"
 #include "tools/assets/source_lines.h"
 

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "pc/image_format.h"
+
 namespace bc::assets {
 
 void writeBytes(const std::filesystem::path& file, std::span<const std::uint8_t> data) {
@@ -16,13 +18,8 @@ void writeBytes(const std::filesystem::path& file, std::span<const std::uint8_t>
 void writeMemoryImage(const std::filesystem::path& file, std::uint16_t segment, std::uint16_t offset,
                       std::span<const std::uint8_t> data) {
     if (data.size() > 0xFFFF) throw std::runtime_error(file.string() + ": data too long for a memory image");
-    const auto length = static_cast<std::uint16_t>(data.size());
-    std::vector<std::uint8_t> bytes{
-        0xFD,
-        static_cast<std::uint8_t>(segment & 0xFF), static_cast<std::uint8_t>(segment >> 8),
-        static_cast<std::uint8_t>(offset & 0xFF),  static_cast<std::uint8_t>(offset >> 8),
-        static_cast<std::uint8_t>(length & 0xFF),  static_cast<std::uint8_t>(length >> 8),
-    };
+    const auto header = memoryImageHeaderBytes({segment, offset, static_cast<std::uint16_t>(data.size())});
+    std::vector<std::uint8_t> bytes(header.begin(), header.end());
     bytes.insert(bytes.end(), data.begin(), data.end());
     writeBytes(file, bytes);
 }

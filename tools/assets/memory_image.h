@@ -1,5 +1,4 @@
-// Writing a memory-image file: the kind byte 0xFD, the segment, offset and
-// length the data was saved from (16-bit little-endian), then the data.
+// Writing the game's data files: memory images (pc/image_format.h) and plain bytes.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "pc/image_format.h"
 #include "tools/assets/source_error.h"
 #include "tools/assets/source_lines.h"
 
@@ -16,11 +17,6 @@ int pixelValue(char symbol) {
         case 'w': return 3;
         default: return -1;
     }
-}
-
-void appendWord(std::vector<std::uint8_t>& out, int value) {
-    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
 }
 
 }  // namespace
@@ -51,16 +47,12 @@ PixelArt readPixelArt(const std::filesystem::path& file) {
 }
 
 std::vector<std::uint8_t> encodeImageBlock(const PixelArt& art) {
-    std::vector<std::uint8_t> out;
-    appendWord(out, 2 * art.width);
-    appendWord(out, art.height);
-    const int rowBytes = (2 * art.width + 7) / 8;
+    const ImageBlockSize size{2 * static_cast<unsigned>(art.width), static_cast<unsigned>(art.height)};
+    std::vector<std::uint8_t> out(size.blockBytes(), 0);
+    writeImageBlockSize(out, size);
     for (int y = 0; y < art.height; ++y) {
-        const std::size_t rowStart = out.size();
-        out.resize(rowStart + rowBytes, 0);
-        for (int x = 0; x < art.width; ++x) {
-            out[rowStart + x / 4] |= static_cast<std::uint8_t>(art.at(x, y) << (6 - 2 * (x % 4)));
-        }
+        std::uint8_t* row = out.data() + kImageBlockHeaderBytes + size.rowBytes() * static_cast<std::size_t>(y);
+        for (int x = 0; x < art.width; ++x) setImageRowPixel(row, x, art.at(x, y));
     }
     return out;
 }

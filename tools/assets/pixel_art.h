@@ -22,8 +22,7 @@ struct PixelArt {
 
 PixelArt readPixelArt(const std::filesystem::path& file);
 
-// widthBits (2 x width), height, then the rows: four pixels a byte, the
-// leftmost in bits 7-6, each row starting on a new byte, unused bits 0.
+// The art as an image block (pc/image_format.h), its rows' unused bits 0.
 std::vector<std::uint8_t> encodeImageBlock(const PixelArt& art);
 
 }  // namespace bc::assets

@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""Builds the screen's 8x8 font table, platform/screen/font_8x8.cpp.
+"""Builds the screen's 8x8 font table, pc/font_8x8.cpp.
 
 Each of the 256 codes gets the glyph of the Unicode character it shows (the
-table in host/code_page_437.cpp), taken from the first of the given 8x8 PSF
+table in pc/code_page_437.cpp), taken from the first of the given 8x8 PSF
 console fonts that has a glyph of its own for it, or drawn below.  The fonts
 are the public-domain VGA8 fonts of Debian's console-setup-linux package:
 
-    tools/font/make_font_table.py host/code_page_437.cpp platform/screen/font_8x8.cpp \\
+    tools/font/make_font_table.py pc/code_page_437.cpp pc/font_8x8.cpp \\
         /usr/share/consolefonts/Uni2-VGA8.psf.gz /usr/share/consolefonts/FullGreek-VGA8.psf.gz \\
         /usr/share/consolefonts/FullCyrSlav-VGA8.psf.gz
 
@@ -191,7 +191,7 @@ def main():
         "// The 8x8 glyphs of the 256 character codes, top row first, leftmost",
         "// pixel in the high bit.  Made by tools/font/make_font_table.py from the",
         "// public-domain console fonts named below; edit the tool, not this file.",
-        '#include "platform/screen/font_8x8.h"',
+        '#include "pc/font_8x8.h"',
         "",
         "namespace bc {",
         "",

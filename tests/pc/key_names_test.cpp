@@ -1,9 +1,9 @@
 // Key names as scripts write them, and the key presses they stand for.
-#include "host/key_names.h"
+#include "pc/key_names.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/keyboard/keyboard.h"
+#include "pc/key_press.h"
 
 namespace bc {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/host.h"
+#include "pc/key_press.h"
 
 namespace bc {
 

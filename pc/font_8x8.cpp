@@ -1,7 +1,7 @@
 // The 8x8 glyphs of the 256 character codes, top row first, leftmost
 // pixel in the high bit.  Made by tools/font/make_font_table.py from the
 // public-domain console fonts named below; edit the tool, not this file.
-#include "platform/screen/font_8x8.h"
+#include "pc/font_8x8.h"
 
 namespace bc {
 

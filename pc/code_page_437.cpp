@@ -1,4 +1,4 @@
-#include "host/code_page_437.h"
+#include "pc/code_page_437.h"
 
 #include <algorithm>
 #include <array>

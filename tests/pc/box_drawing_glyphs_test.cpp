@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/screen/font_8x8.h"
+#include "pc/font_8x8.h"
 
 namespace bc::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "host/key_names.h"
+#include "pc/key_names.h"
 
 #include <array>
 #include <cstdint>
