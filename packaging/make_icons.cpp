@@ -9,9 +9,9 @@
 #include <iostream>
 #include <string>
 
+#include "host/output/png_file.h"
 #include "packaging/icons/cga_picture.h"
 #include "packaging/icons/icon_drawing.h"
-#include "packaging/icons/png_output.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
             const int size = parseSize(argv[i]);
             const std::filesystem::path folder = output / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
             std::filesystem::create_directories(folder);
-            bc::icons::writeRgbaPng(folder / (name + ".png"), bc::icons::drawSizedIcon(drawing, detail, size));
+            const bc::icons::RgbaImage icon = bc::icons::drawSizedIcon(drawing, detail, size);
+            bc::writePngFile(folder / (name + ".png"), icon.width, icon.height, icon.rgba);
         }
     } catch (const std::exception& error) {
         std::cerr << "bc-make-icons: " << error.what() << '\n';

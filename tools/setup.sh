@@ -1,6 +1,7 @@
 # Shared set-up of ./play and ./run-tests: installs the Debian packages the
 # build needs when they are missing, then configures and builds build/.
-# Sourced, not run: the caller sets BC_PACKAGES and BC_BUILD_TARGETS.
+# Sourced, not run: the caller installs the package lists below that it needs
+# (bc_install_missing) and builds with bc_build or bc_build_in.
 
 bc_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "host/audio/playback_follower.h"
-#include "host/monotonic_clock.h"
+#include "host/audio/monotonic_clock.h"
 
 namespace bc {
 

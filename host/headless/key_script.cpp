@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "pc/code_page_437.h"
-#include "host/decimal_number.h"
+#include "pc/decimal_number.h"
 #include "pc/key_names.h"
 
 namespace bc {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #if BC_WITH_PNG
-#include "host/png_file.h"
+#include "host/output/png_file.h"
 #endif
 
 namespace bc {

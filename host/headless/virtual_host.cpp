@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "host/trace_line.h"
+#include "host/output/trace_line.h"
 
 namespace bc {
 

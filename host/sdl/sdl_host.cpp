@@ -12,7 +12,7 @@
 #include "host/sdl/quiet_alsa.h"
 #include "host/sdl/speaker_output.h"
 #include "host/sdl/window_display.h"
-#include "host/trace_line.h"
+#include "host/output/trace_line.h"
 
 namespace bc {
 namespace {

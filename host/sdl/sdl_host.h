@@ -22,7 +22,7 @@
 
 #include "host/audio/realtime_playback.h"
 #include "host/host.h"
-#include "host/monotonic_clock.h"
+#include "host/audio/monotonic_clock.h"
 #include "host/sdl/key_translation.h"
 
 namespace bc {

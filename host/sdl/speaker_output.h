@@ -16,7 +16,7 @@
 #include "host/audio/sound_timeline.h"
 #include "host/audio/timeline_player.h"
 #include "host/host.h"
-#include "host/monotonic_clock.h"
+#include "host/audio/monotonic_clock.h"
 
 namespace bc {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/png_file.h"
+#include "host/output/png_file.h"
 #include "host/realtime/blink_phase.h"
 #include "host/sdl/window_pixels.h"
 

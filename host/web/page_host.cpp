@@ -10,7 +10,7 @@
 
 #include "host/audio/speaker_renderer.h"
 #include "host/realtime/blink_phase.h"
-#include "host/trace_line.h"
+#include "host/output/trace_line.h"
 
 namespace bc {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "host/decimal_number.h"
+#include "pc/decimal_number.h"
 
 namespace bc {
 namespace {

@@ -14,7 +14,7 @@
 #include "game/game_sounds.h"
 #include "host/audio/timeline_player.h"
 #include "host/headless/virtual_host.h"
-#include "host/monotonic_clock.h"
+#include "host/audio/monotonic_clock.h"
 #include "platform/sound/speaker.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "host/monotonic_clock.h"
+#include "host/audio/monotonic_clock.h"
 
 namespace bc {
 

@@ -1,4 +1,4 @@
-#include "host/decimal_number.h"
+#include "pc/decimal_number.h"
 
 #include <cmath>
 #include <cstdlib>

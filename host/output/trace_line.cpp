@@ -1,4 +1,4 @@
-#include "host/trace_line.h"
+#include "host/output/trace_line.h"
 
 #include <cstdio>
 

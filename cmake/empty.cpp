@@ -1,1 +1,0 @@
-// Lets a module without sources yet still form a library.
