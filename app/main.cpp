@@ -18,6 +18,7 @@
 #include "app/options.h"
 #include "app/question_conversion.h"
 #include "app/output_file.h"
+#include "app/settings.h"
 #include "app/run_game.h"
 #include "host/headless/key_script.h"
 #include "host/headless/snapshot_files.h"
@@ -205,13 +206,45 @@ void drawWindowIcon(const fs::path& dataDir, WindowOptions& window) {
     }
 }
 
+// The remembered settings; a damaged file is told in one line and gives the defaults.
+Settings rememberedSettings(const std::optional<fs::path>& file) {
+    if (!file) return {};
+    const SettingsRead read = readSettings(*file);
+    if (!read.problem.empty()) {
+        std::cerr << "bible-circuit: " << file->string() << ": " << read.problem << "; the defaults are used\n";
+    }
+    return read.settings;
+}
+
+// What the next run remembers: what this run changed, and otherwise what was
+// remembered, so that an option given for one run is not kept.
+void rememberRun(const std::optional<fs::path>& file, const Settings& remembered, const WindowState& start,
+                 const WindowState& end) {
+    if (!file) return;
+    Settings next = remembered;
+    if (end.fullscreen != start.fullscreen) next.fullscreen = end.fullscreen;
+    if (end.width != start.width || end.height != start.height) {
+        next.width = end.width;
+        next.height = end.height;
+    }
+    if (end.mute != start.mute) next.mute = end.mute;
+    if (next == remembered) return;
+    if (!writeSettings(*file, next)) {
+        std::cerr << "bible-circuit: cannot write " << file->string() << ": " << std::strerror(errno) << '\n';
+    }
+}
+
 ExitStatus runWindow(const Options& options, const FileLocations& locations) {
     RunOutputs outputs(options);
+    const std::optional<fs::path> settings = settingsFile();
+    const Settings remembered = rememberedSettings(settings);
     WindowOptions window;
     window.scale = options.scale;
-    window.fullscreen = options.fullscreen;
-    window.mute = options.mute;
-    window.volume = options.volume;
+    window.width = remembered.width;
+    window.height = remembered.height;
+    window.fullscreen = options.fullscreen.value_or(remembered.fullscreen);
+    window.mute = options.mute.value_or(remembered.mute);
+    window.volume = options.volume.value_or(remembered.volume);
     window.startTime = options.timeOfDay.value_or(realTimeOfDay());
     window.appId = BC_APP_ID;
     drawWindowIcon(locations.dataDir, window);
@@ -225,9 +258,11 @@ ExitStatus runWindow(const Options& options, const FileLocations& locations) {
         return ExitStatus::FatalError;
     }
     outputs.open();
+    const WindowState start = host->windowState();
     Machine machine(*host, locations);
     const ExitStatus status = host->run(machine.screen, machine.keyboard, machine.speaker,
                                         [&machine] { return runGame(machine); });
+    rememberRun(settings, remembered, start, host->windowState());
     host->trace("exit", std::to_string(exitCode(status)));
     const ExitStatus ended = outputs.finish(status);
     if (host->gameLeftBehind()) {

@@ -40,10 +40,15 @@ const OptionRow kOptionTable[] = {
      "initial window size, N times the picture (2..8)"},
     {"Window", "fullscreen", '\0', nullptr, [](Options& o, const std::string&) { o.fullscreen = true; },
      "start in fullscreen (Alt+Enter toggles)"},
-    {"Window", "mute", '\0', nullptr, [](Options& o, const std::string&) { o.mute = true; }, "no sound"},
+    {"Window", "windowed", '\0', nullptr, [](Options& o, const std::string&) { o.fullscreen = false; },
+     "start in a window, whatever was remembered"},
+    {"Window", "mute", '\0', nullptr, [](Options& o, const std::string&) { o.mute = true; },
+     "no sound (Alt+M toggles)"},
     {"Window", "volume", '\0', "N",
      [](Options& o, const std::string& v) { o.volume = wholeValue("volume", v, 0, 100); },
-     "sound volume 0..100 (default 60)"},
+     "sound volume 0..100 (default 60)\n"
+     "(these override, for one run, what the window\n"
+     "remembers in ~/.config/bible-circuit/settings.ini)"},
     {"Headless (no window, no sound device, virtual time)", "headless", '\0', nullptr,
      [](Options& o, const std::string&) { o.headless = true; }, "play from a key script"},
     {"Headless (no window, no sound device, virtual time)", "script", '\0', "FILE",

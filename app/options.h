@@ -20,10 +20,11 @@ struct Options {
     std::optional<std::filesystem::path> audioOut;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> driveC;
-    int scale = 0;                             // 0: the largest that fits
-    bool fullscreen = false;
-    bool mute = false;
-    int volume = 60;
+    // The window's: each given one overrides the remembered settings for this run.
+    int scale = 0;                             // 0: not given
+    std::optional<bool> fullscreen;
+    std::optional<bool> mute;
+    std::optional<int> volume;
     std::optional<std::string> checkQuestionsFile;
     std::optional<std::string> checkQuestionsCount;
     std::optional<std::filesystem::path> convertQuestionsFrom;

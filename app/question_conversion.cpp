@@ -1,8 +1,5 @@
 #include "app/question_conversion.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -10,40 +7,12 @@
 #include <iterator>
 #include <string>
 
+#include "app/whole_file.h"
 #include "questions/question_list.h"
 
 namespace bc {
-namespace {
 
 namespace fs = std::filesystem;
-
-// Writes the bytes to a new file beside `to` and renames it into place, so
-// that `to` is never left half written; false with errno set on failure.
-bool writeWhole(const fs::path& to, const std::string& bytes) {
-    std::string temporary = (to.parent_path() / ("." + to.filename().string() + ".XXXXXX")).string();
-    const int descriptor = ::mkstemp(temporary.data());
-    if (descriptor < 0) return false;
-    // The permissions of any new file, which mkstemp narrows to the owner.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    bool written = ::fchmod(descriptor, 0666 & ~mask) == 0;
-    for (std::size_t done = 0; written && done < bytes.size();) {
-        const ssize_t count = ::write(descriptor, bytes.data() + done, bytes.size() - done);
-        if (count < 0 && errno == EINTR) continue;
-        written = count > 0;
-        if (written) done += static_cast<std::size_t>(count);
-    }
-    written = ::close(descriptor) == 0 && written;
-    written = written && ::rename(temporary.c_str(), to.c_str()) == 0;
-    if (!written) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        errno = error;
-    }
-    return written;
-}
-
-}  // namespace
 
 int convertQuestionFile(const fs::path& from, const fs::path& to, std::ostream& out, std::ostream& errors) {
     std::ifstream in(from, std::ios::binary);
@@ -65,7 +34,7 @@ int convertQuestionFile(const fs::path& from, const fs::path& to, std::ostream& 
         errors << ": " << error.what() << '\n';
         return kConversionRefused;
     }
-    if (!writeWhole(to, file)) {
+    if (!writeWholeFile(to, file)) {
         errors << "cannot write " << to.string() << ": " << std::strerror(errno) << '\n';
         return kConversionFileError;
     }

@@ -176,6 +176,10 @@ KeyDownOutcome translateKeyDown(const SDL_Keysym& key, bool repeat) {
     }
     if (!isCharacterKey(key)) return {};
     const bool leftAlt = (key.mod & KMOD_LALT) != 0;
+    // The window's own chords, by the letter the layout gives: no prompt of the game reads them.
+    if (leftAlt && !ctrl && (key.sym == SDLK_s || key.sym == SDLK_m)) {
+        return {repeat ? Action::Nothing : key.sym == SDLK_s ? Action::Screenshot : Action::ToggleMute, {}};
+    }
     if (!leftAlt && !ctrl) return {Action::LeaveToText, {}};
     const char c = chordCharacter(key);
     if (c == 0) return {};

@@ -26,7 +26,8 @@ struct KeyDownOutcome {
         Press,             // `press` goes to the game
         LeaveToText,       // a character key: its text input event follows
         ToggleFullscreen,  // Alt+Enter: the window's, never the game's
-        Screenshot,        // PrintScreen
+        Screenshot,        // PrintScreen, or Alt+S where the desktop takes PrintScreen
+        ToggleMute,        // Alt+M: sound off and on
         Nothing,           // a key without meaning here
     };
     Action action = Action::Nothing;

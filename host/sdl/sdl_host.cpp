@@ -71,7 +71,9 @@ SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
         setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
         setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
     }
-    display_ = std::make_unique<WindowDisplay>(options.scale, options.fullscreen);
+    display_ = std::make_unique<WindowDisplay>(options.scale, SDL_Point{options.width, options.height},
+                                               options.fullscreen);
+    muted_ = options.mute;
     if (options.iconSize > 0) display_->setIcon(options.iconSize, options.iconRgba);
     screenEvent_ = SDL_RegisterEvents(2);
     gameEndedEvent_ = screenEvent_ + 1;
@@ -168,6 +170,11 @@ void SdlHost::handleEvent(const SDL_Event& event) {
         case KeyDownOutcome::Action::Press: deliver(outcome.press); break;
         case KeyDownOutcome::Action::ToggleFullscreen: display_->toggleFullscreen(); break;
         case KeyDownOutcome::Action::Screenshot: display_->saveScreenshot(); break;
+        case KeyDownOutcome::Action::ToggleMute:
+            muted_ = !muted_;
+            if (speaker_) speaker_->setMuted(muted_);
+            trace("mute", muted_ ? "on" : "off");
+            break;
         case KeyDownOutcome::Action::LeaveToText:
         case KeyDownOutcome::Action::Nothing: break;
         }
@@ -193,11 +200,16 @@ void SdlHost::handleEvent(const SDL_Event& event) {
     }
 }
 
+WindowState SdlHost::windowState() const {
+    const SDL_Point size = display_->windowedSize();
+    return {display_->fullscreen(), size.x, size.y, muted_};
+}
+
 ExitStatus SdlHost::run(ScreenView& screen, KeySink& keys, ToneSource& tones, const std::function<ExitStatus()>& game) {
     screen_ = &screen;
     keys_ = &keys;
     speaker_ = std::make_unique<SpeakerOutput>(
-        tones, playback_, clock_, SpeakerSettings{options_.mute, options_.volume, options_.audioBufferFrames},
+        tones, playback_, clock_, SpeakerSettings{muted_, options_.volume, options_.audioBufferFrames},
         std::cerr);
     gameEnded_ = false;
 

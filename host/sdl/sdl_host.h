@@ -32,6 +32,8 @@ class SpeakerOutput;
 
 struct WindowOptions {
     int scale = 0;            // initial window size factor; 0 = the largest that fits the desktop, at most 4
+    int width = 0;            // with scale 0: the windowed size to open at, in points, when one is remembered
+    int height = 0;
     bool fullscreen = false;
     bool mute = false;
     int volume = 60;          // 0..100
@@ -41,6 +43,16 @@ struct WindowOptions {
     std::string appId;        // the desktop entry's id: the window's X11 class and Wayland app id
     int iconSize = 0;         // the window's icon, square, four bytes RGBA a pixel; none when 0
     std::vector<std::uint8_t> iconRgba;
+};
+
+// What the window shows now, to be remembered for the next run.
+struct WindowState {
+    bool fullscreen = false;
+    int width = 0;   // the windowed size, in points
+    int height = 0;
+    bool mute = false;
+
+    friend bool operator==(const WindowState&, const WindowState&) = default;
 };
 
 class SdlHost : public Host {
@@ -61,6 +73,8 @@ public:
     // The game's thread did not end when the window closed: it still uses
     // the machine, so the program must end without destroying it.
     bool gameLeftBehind() const { return gameLeftBehind_.load(); }
+    // The main thread, before or after run.
+    WindowState windowState() const;
 
     // Host
     Cycles now() const override;
@@ -102,6 +116,7 @@ private:
     std::atomic<ExitStatus> endStatus_{ExitStatus::Normal};  // the status it gives
     std::atomic<bool> fatalReport_{false};    // the fatal-error report has begun
     bool gameEnded_ = false;                  // main thread
+    bool muted_ = false;                      // main thread: the mute key's state, kept past run
 
     std::mutex traceMutex_;
     std::atomic<bool> gameLeftBehind_{false};  // set under traceMutex_: the game may trace no more

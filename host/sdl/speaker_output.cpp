@@ -1,11 +1,14 @@
 #include "host/sdl/speaker_output.h"
 
+#include <algorithm>
+
 namespace bc {
 
 SpeakerOutput::SpeakerOutput(ToneSource& tones, RealtimePlayback& playback, const MonotonicClock& clock,
                              const SpeakerSettings& settings, std::ostream& errors)
-    : playback_(playback), clock_(clock), errors_(errors) {
-    if (!settings.mute && openDevice(settings)) heard_.store(true);
+    : playback_(playback), clock_(clock), errors_(errors), muted_(settings.mute) {
+    // Opened muted too, so that the mute key can bring the sound back.
+    if (openDevice(settings)) heard_.store(true);
     playback_.start(tones, [this](const SoundEvent& event) { publish(event); });
 }
 
@@ -56,8 +59,10 @@ void SpeakerOutput::publish(const SoundEvent& event) {
 
 void SpeakerOutput::fill(void* self, Uint8* stream, int bytes) {
     auto& output = *static_cast<SpeakerOutput*>(self);
-    output.player_->fill(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float),
-                         output.clock_.now());
+    float* samples = reinterpret_cast<float*>(stream);
+    const std::size_t count = static_cast<std::size_t>(bytes) / sizeof(float);
+    output.player_->fill(samples, count, output.clock_.now());
+    if (output.muted_.load(std::memory_order_relaxed)) std::fill(samples, samples + count, 0.0f);
 }
 
 void SpeakerOutput::ringBell() { publish({clock_.now(), SoundEvent::Kind::Bell, 0}); }

@@ -37,6 +37,9 @@ public:
 
     // Any thread but the audio thread.
     void ringBell();
+    // Silence on and off; playback keeps its timing either way.
+    void setMuted(bool muted) { muted_.store(muted); }
+    bool muted() const { return muted_.load(); }
     // The main thread, on SDL_AUDIODEVICEREMOVED: goes on in silence when
     // the device was ours.
     void deviceRemoved(SDL_AudioDeviceID device);
@@ -57,6 +60,7 @@ private:
     bool audioInitialised_ = false;
     SDL_AudioDeviceID device_ = 0;
     std::atomic<bool> heard_{false};  // a device plays the timeline
+    std::atomic<bool> muted_{false};  // the device plays silence
     SoundTimeline timeline_;
     std::mutex publishMutex_;
     std::unique_ptr<TimelinePlayer> player_;  // made when the device opens

@@ -58,7 +58,7 @@ int windowScale(int requested, int usableWidth, int usableHeight) {
     return std::clamp(requested, kMinScale, fitting);
 }
 
-WindowDisplay::WindowDisplay(int scale, bool fullscreen) {
+WindowDisplay::WindowDisplay(int scale, SDL_Point rememberedSize, bool fullscreen) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw sdlError("no video");
     // Without a display SDL falls back to drawing off screen, where nobody
     // would see the game: unless asked for by name, that is no window.
@@ -85,6 +85,12 @@ WindowDisplay::WindowDisplay(int scale, bool fullscreen) {
     }
     windowedWidth_ = factor * kUnitWindowWidth;
     windowedHeight_ = factor * kUnitWindowHeight;
+    if (scale == 0 && rememberedSize.x > 0 && rememberedSize.y > 0) {
+        windowedWidth_ = std::clamp(rememberedSize.x, kMinScale * kUnitWindowWidth,
+                                    std::max(usable.w, kMinScale * kUnitWindowWidth));
+        windowedHeight_ = std::clamp(rememberedSize.y, kMinScale * kUnitWindowHeight,
+                                     std::max(usable.h, kMinScale * kUnitWindowHeight));
+    }
     window_ = SDL_CreateWindow("Bible Circuit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowedWidth_,
                                windowedHeight_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
@@ -180,6 +186,13 @@ void WindowDisplay::setIcon(int size, const std::vector<std::uint8_t>& rgba) {
     if (icon == nullptr) return;
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
+}
+
+SDL_Point WindowDisplay::windowedSize() const {
+    if (fullscreen_) return {windowedWidth_, windowedHeight_};
+    SDL_Point size{windowedWidth_, windowedHeight_};
+    SDL_GetWindowSize(window_, &size.x, &size.y);
+    return size;
 }
 
 void WindowDisplay::toggleFullscreen() {

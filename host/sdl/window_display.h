@@ -36,8 +36,10 @@ class WindowDisplay {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Throws std::runtime_error when no window can be opened.
-    WindowDisplay(int scale, bool fullscreen);
+    // Opens at `scale` (see windowScale); with scale 0 and a remembered
+    // windowed size, at that size as far as it fits.  Throws
+    // std::runtime_error when no window can be opened.
+    WindowDisplay(int scale, SDL_Point rememberedSize, bool fullscreen);
     ~WindowDisplay();
     WindowDisplay(const WindowDisplay&) = delete;
     WindowDisplay& operator=(const WindowDisplay&) = delete;
@@ -48,6 +50,9 @@ public:
     // The window was exposed or resized: draw it all again.
     void redrawSoon() { redraw_ = true; }
     void toggleFullscreen();
+    bool fullscreen() const { return fullscreen_; }
+    // The window's size in points when it is not fullscreen.
+    SDL_Point windowedSize() const;
     // The window's icon: size x size pixels, four bytes RGBA each.
     void setIcon(int size, const std::vector<std::uint8_t>& rgba);
     // Saves the picture as shown, at its size in the window, and says where

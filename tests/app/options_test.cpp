@@ -23,9 +23,9 @@ std::string summary(const Options& o) {
     if (o.headless) text += "headless ";
     if (!o.script.empty()) text += "script=" + o.script + " ";
     if (o.scale != 0) text += "scale=" + std::to_string(o.scale) + " ";
-    if (o.fullscreen) text += "fullscreen ";
+    if (o.fullscreen) text += *o.fullscreen ? "fullscreen " : "windowed ";
     if (o.mute) text += "mute ";
-    if (o.volume != 60) text += "volume=" + std::to_string(o.volume) + " ";
+    if (o.volume) text += "volume=" + std::to_string(*o.volume) + " ";
     if (o.trace) text += "trace=" + o.trace->string() + " ";
     if (o.checkQuestionsFile) text += "check=" + *o.checkQuestionsFile + " ";
     if (o.checkQuestionsCount) text += "count=" + *o.checkQuestionsCount + " ";
@@ -48,6 +48,7 @@ TEST(Options, GnuForms) {
         {{"--scale", "3"}, "scale=3 "},
         {{"--vol=0"}, "volume=0 "},  // an unambiguous abbreviation
         {{"--fullscreen", "--mute", "--volume=100"}, "fullscreen mute volume=100 "},
+        {{"--fullscreen", "--windowed"}, "windowed "},
         {{"--headless", "--script=-"}, "headless script=- "},
         {{"--trace=--odd--name"}, "trace=--odd--name "},
         {{"--check-questions", "q.tqz"}, "check=q.tqz "},

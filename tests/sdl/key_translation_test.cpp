@@ -138,6 +138,15 @@ const KeyDownCase kKeyDownCases[] = {
      only(Action::ToggleFullscreen)},
     {"Alt+Enter held", keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT), true, only(Action::Nothing)},
     {"a key of no meaning", keysym(SDL_SCANCODE_APPLICATION, SDLK_APPLICATION), false, only(Action::Nothing)},
+    // Alt+S and Alt+M belong to the window, by the letter of the layout.
+    {"Alt+S", keysym(SDL_SCANCODE_S, SDLK_s, KMOD_LALT), false, only(Action::Screenshot)},
+    {"Alt+M", keysym(SDL_SCANCODE_M, SDLK_m, KMOD_LALT), false, only(Action::ToggleMute)},
+    {"Alt+M on a layout with M elsewhere", keysym(SDL_SCANCODE_SEMICOLON, SDLK_m, KMOD_LALT), false,
+     only(Action::ToggleMute)},
+    {"Alt+M held", keysym(SDL_SCANCODE_M, SDLK_m, KMOD_LALT), true, only(Action::Nothing)},
+    {"Ctrl+Alt+M is the game's", keysym(SDL_SCANCODE_M, SDLK_m, KMOD_LALT | KMOD_LCTRL), false,
+     press(extended(50), "Alt+M")},
+    {"AltGr+M types", keysym(SDL_SCANCODE_M, SDLK_m, KMOD_RALT), false, only(Action::LeaveToText)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyDownTranslation, testing::ValuesIn(kKeyDownCases));

@@ -187,10 +187,13 @@ protected:
         if (!folder_.empty()) fs::remove_all(folder_);
     }
 
-    void startGame(const std::string& audioDriver = "dummy") {
+    // At scale 2 unless `scaled` is false, when the window opens at the size it remembers.
+    void startGame(const std::string& audioDriver = "dummy", bool scaled = true) {
+        std::vector<std::string> arguments{program_.string(), "--data-dir", BC_DATA_DIR, "--time-of-day",
+                                           "10:00:00.00", "--trace", (folder_ / "trace.txt").string()};
+        if (scaled) arguments.insert(arguments.end(), {"--scale", "2"});
         game_ = std::make_unique<Child>(
-            std::vector<std::string>{program_.string(), "--data-dir", BC_DATA_DIR, "--time-of-day", "10:00:00.00",
-                                     "--scale", "2", "--trace", (folder_ / "trace.txt").string()},
+            arguments,
             std::vector<std::string>{"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=" + audioDriver,
                                      "XDG_DATA_HOME=" + (folder_ / "data-home").string(),
                                      "XDG_CONFIG_HOME=" + (folder_ / "config-home").string(), withoutLeakChecks()},
@@ -346,6 +349,41 @@ TEST_F(WindowUnderXvfb, SaysInOneLineWhenThereIsNoSound) {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     EXPECT_LE(lines.size(), 1u);
     for (const std::string& line : lines) EXPECT_EQ(line.rfind("bible-circuit: no sound", 0), 0u) << line;
+}
+
+// The settings file keeps what a run changed (mute with Alt+M, the window's
+// size) for the next; a damaged one is told in one line and the window opens
+// with the defaults.
+TEST_F(WindowUnderXvfb, RemembersWhatARunChangedAndSurvivesADamagedSettingsFile) {
+    const fs::path settings = folder_ / "config-home" / "bible-circuit" / "settings.ini";
+    startGame();
+    ASSERT_EQ(std::system(("xdotool key alt+m windowsize --sync " + window_ + " 900 700").c_str()), 0);
+    for (const auto deadline = std::chrono::steady_clock::now() + 10s;
+         trace().find(" mute on\n") == std::string::npos && std::chrono::steady_clock::now() < deadline;) {
+        poll(nullptr, 0, 20);
+    }
+    EXPECT_EQ(trace().find("key Alt+M"), std::string::npos) << "Alt+M reached the game: " << trace();
+    EXPECT_EQ(trace().find("key m"), std::string::npos) << "Alt+M reached the game: " << trace();
+    EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
+    std::ifstream in(settings);
+    const std::string remembered{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(remembered.find("width=900\nheight=700\n"), std::string::npos) << remembered;
+    EXPECT_NE(remembered.find("mute=true\n"), std::string::npos) << remembered;
+
+    startGame("dummy", false);
+    EXPECT_EQ(windowSize().width, 900);
+    EXPECT_EQ(windowSize().height, 700);
+    EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
+
+    std::ofstream(settings) << "[window\nwidth=900\n";
+    startGame("dummy", false);
+    const PixelRect size = windowSize();
+    EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
+    EXPECT_EQ(size.width, 3 * kUnitWindowWidth);  // the largest that fits 1280x1024
+    std::ifstream errors(folder_ / "errors.txt");
+    const std::string told{std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(told, "bible-circuit: " + settings.string() +
+                        ": line 1 opens a section it does not close; the defaults are used\n");
 }
 
 // Without a window manager (as under Xvfb) the window cannot become
