@@ -129,6 +129,9 @@ std::string usageText() {
             text << (first ? left : std::string(kHelpColumn, ' ')) << line << '\n';
         }
     }
+    text << "\n"
+            "Keys of the window: Alt+Enter fullscreen on and off, Alt+M sound off and on,\n"
+            "PrintScreen or Alt+S a screenshot.\n";
     return text.str();
 }
 

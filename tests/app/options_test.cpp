@@ -101,7 +101,7 @@ TEST(Options, BadCommandLinesGiveOneLineNamingTheFault) {
 TEST(Options, TheHelpListsEveryOptionWithItsValue) {
     const std::string help = usageText();
     for (const char* form : {"-h, --help", "-V, --version", "--scale=N", "--script=FILE", "--time-of-day=HH:MM:SS.CC",
-                             "--check-questions=FILE", "--fullscreen", "--mute"}) {
+                             "--check-questions=FILE", "--fullscreen", "--mute", "Alt+M", "Alt+S"}) {
         EXPECT_NE(help.find(form), std::string::npos) << form;
     }
     for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
