@@ -36,11 +36,11 @@ constexpr std::size_t kQuiet = 16;
 constexpr std::size_t kOnsetSamples = 1;
 constexpr std::size_t kRampSamples = 47;
 
-// The sequence both hosts play: each sound, then a third of a second of silence.
+// The sequence both hosts play: each sound, then half a second of silence.
 void playSounds(Host& host, Speaker& speaker) {
     const auto rest = [&] {
         host.waitUntil([&] { return !speaker.playbackActive(); }, kNoDeadline, Host::WaitKind::Time);
-        host.waitUntil([] { return false; }, host.now() + kCyclesPerSecond / 3, Host::WaitKind::Time);
+        host.waitUntil([] { return false; }, host.now() + kCyclesPerSecond / 2, Host::WaitKind::Time);
     };
     for (int n = 0; n < kRolls; ++n) {
         playRollSound(speaker);
@@ -77,8 +77,8 @@ struct Sound {
     std::vector<std::size_t> ends;
 };
 
-// The sounds, told apart by the third of a second between them (a sound's
-// longest rest is 151 ms).
+// The sounds, told apart by the silence between them (a sound's longest
+// rest is 151 ms; a slow device may shorten the half second between sounds).
 std::vector<Sound> soundsOf(const std::vector<float>& samples) {
     std::vector<std::size_t> onsets, ends;
     soundEdges(samples, kQuiet, onsets, ends);

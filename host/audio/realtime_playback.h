@@ -24,8 +24,8 @@ public:
     void start(ToneSource& tones, PlaybackFollower::Sink sink);
     // A record the game queues this late after the one before ran out still
     // follows it without a gap (the system may let the game thread run late
-    // on a busy machine); four base ticks, 6.9 ms.
-    static constexpr Cycles kRejoinCycles = 4 * kBaseTickCycles;
+    // on a busy machine); eight base ticks, 13.7 ms.
+    static constexpr Cycles kRejoinCycles = 8 * kBaseTickCycles;
     void stop();
     // Any thread: playback may have started.
     void wake();

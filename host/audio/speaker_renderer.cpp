@@ -68,14 +68,14 @@ SpeakerRenderer::SpeakerRenderer(int sampleRate, float amplitude)
     : rate_(sampleRate), amplitude_(amplitude), tone_(sampleRate), bell_(sampleRate) {}
 
 std::int64_t SpeakerRenderer::sampleOf(const SoundEvent& event) const {
-    if (!playing_) return sampleAt(event.at, rate_);
+    if (!playing_ && event.at != stoppedAt_) return sampleAt(event.at, rate_);
     return soundStartSample_ + sampleAt(event.at - soundStart_, rate_);
 }
 
 void SpeakerRenderer::apply(const SoundEvent& event) {
     switch (event.kind) {
     case SoundEvent::Kind::Tone:
-        if (!playing_) {
+        if (!playing_ && event.at != stoppedAt_) {
             soundStart_ = event.at;
             soundStartSample_ = sampleAt(event.at, rate_);
         }
@@ -84,6 +84,7 @@ void SpeakerRenderer::apply(const SoundEvent& event) {
         return;
     case SoundEvent::Kind::Stop:
         playing_ = false;
+        stoppedAt_ = event.at;
         tone_.setFrequency(0);
         return;
     case SoundEvent::Kind::Bell:

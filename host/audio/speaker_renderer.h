@@ -52,7 +52,8 @@ public:
     // (from the tone that starts playback to its stop) is laid out from its
     // first moment, so that its records keep the same lengths in samples
     // wherever between two samples it starts: the window and the WAV file
-    // hold each sound sample for sample alike.
+    // hold each sound sample for sample alike.  A tone at the very moment
+    // playback stopped goes on with the sound before.
     std::int64_t sampleOf(const SoundEvent& event) const;
     // Takes effect from the next sample.
     void apply(const SoundEvent& event);
@@ -71,6 +72,7 @@ private:
     bool playing_ = false;  // between a Tone event and a Stop
     Cycles soundStart_ = 0;  // the moment the sound playing started
     std::int64_t soundStartSample_ = 0;
+    Cycles stoppedAt_ = -1;  // the moment playback last stopped
     SquareVoice tone_;
     SquareVoice bell_;
     std::int64_t bellSamplesLeft_ = 0;

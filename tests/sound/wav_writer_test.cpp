@@ -115,6 +115,19 @@ TEST(WavWriter, LaysEverySoundOutFromItsOwnStart) {
     }
 }
 
+// A record queued a little late in the window is timed from the boundary
+// where playback ran out: the sound goes on as if it had never stopped.
+TEST(WavWriter, ATonePlayedAtTheMomentPlaybackStoppedGoesOnWithTheSound) {
+    // 0.6 of a sample in: the boundary 66 base ticks on falls a sample later
+    // from the start of time than from the start of the sound.
+    const Cycles start = 15;
+    const Cycles boundary = start + 66 * kBaseTickCycles;
+    const Cycles end = boundary + 49 * kBaseTickCycles;
+    const std::string rejoined = render({{start, kTone, 5279}, {boundary, kStop, 0}, {boundary, kTone, 5165}, {end, kStop, 0}}, end + 4800);
+    const std::string continued = render({{start, kTone, 5279}, {boundary, kTone, 5165}, {end, kStop, 0}}, end + 4800);
+    EXPECT_EQ(rejoined, continued);
+}
+
 // The same signal the window plays: no harmonic above half the sample rate folds back into hearing.
 TEST(WavWriter, HasTheWindowsBandLimitedSquare) {
     const std::uint16_t divisor = 200;  // 5966 Hz; its 7th harmonic would fold back to 6239 Hz
