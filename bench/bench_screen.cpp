@@ -1,9 +1,12 @@
 // The display's costly operations, each measured beside a plain copy of
 // 16,000 bytes (the size of the graphics screen) in the same run, so that the
 // ratios hold on any machine: full-screen putImage and getImage within 10x
-// the copy, a 16x48 figure at an odd x within 2x, rendering within 50x.
+// the copy, a 16x48 figure at an odd x within 2x, rendering the graphics
+// screen within 50x.  Rendering the 80-column text screen is measured beside
+// a plain fill of the frame it writes, within 1.5x.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -83,6 +86,23 @@ void renderGraphics(benchmark::State& state) {
     }
 }
 BENCHMARK(renderGraphics);
+
+// A plain fill of the 640x200 frame of 32-bit pixels that the hosts take:
+// rendering an 80-column text screen writes every one of them, so this bounds
+// its cost, not the copy of 16,000 bytes.
+void fillFrame80(benchmark::State& state) {
+    Frame frame;
+    frame.width = 640;
+    frame.height = 200;
+    frame.pixels.resize(static_cast<std::size_t>(frame.width) * frame.height);
+    std::uint32_t colour = 0;
+    for (auto _ : state) {
+        std::fill(frame.pixels.begin(), frame.pixels.end(), ++colour);
+        benchmark::DoNotOptimize(frame.pixels.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(fillFrame80);
 
 void renderText80(benchmark::State& state) {
     VirtualHost host;
