@@ -10,6 +10,7 @@
 
 #include "host/output/png_file.h"
 #include "host/realtime/blink_phase.h"
+#include "host/sdl/window_canvas.h"
 #include "host/sdl/window_pixels.h"
 
 namespace bc {
@@ -93,8 +94,10 @@ WindowDisplay::WindowDisplay(int scale, SDL_Point rememberedSize, bool fullscree
     }
     window_ = SDL_CreateWindow("Bible Circuit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowedWidth_,
                                windowedHeight_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
+    if (window_ != nullptr) canvas_ = std::make_unique<WindowCanvas>(window_);
+    SDL_Surface* surface = canvas_ != nullptr ? canvas_->surface() : nullptr;
     if (surface == nullptr) {
+        canvas_.reset();
         const std::runtime_error error = sdlError("no window");
         if (window_ != nullptr) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -103,11 +106,12 @@ WindowDisplay::WindowDisplay(int scale, SDL_Point rememberedSize, bool fullscree
     SDL_SetWindowMinimumSize(window_, kMinScale * kUnitWindowWidth, kMinScale * kUnitWindowHeight);
     if (fullscreen) toggleFullscreen();
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    SDL_UpdateWindowSurface(window_);
+    canvas_->present(nullptr, 0);
 }
 
 WindowDisplay::~WindowDisplay() {
     SDL_FreeSurface(picture_);
+    canvas_.reset();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -133,7 +137,7 @@ WindowDisplay::Clock::time_point WindowDisplay::refresh(const ScreenView& screen
 
 void WindowDisplay::drawAll() {
     redraw_ = false;
-    SDL_Surface* window = SDL_GetWindowSurface(window_);
+    SDL_Surface* window = canvas_->surface();
     if (window == nullptr) {
         redraw_ = true;
         return;
@@ -160,11 +164,11 @@ void WindowDisplay::drawAll() {
     }
     windowWidth_ = window->w;
     windowHeight_ = window->h;
-    SDL_UpdateWindowSurface(window_);
+    canvas_->present(nullptr, 0);
 }
 
 void WindowDisplay::drawRegion(const PixelRect& frameRegion) {
-    SDL_Surface* window = SDL_GetWindowSurface(window_);
+    SDL_Surface* window = canvas_->surface();
     // A window resized since the last whole frame has a new, blank surface.
     if (window == nullptr || picture_ == nullptr || window->w != windowWidth_ || window->h != windowHeight_) {
         drawAll();
@@ -176,7 +180,7 @@ void WindowDisplay::drawRegion(const PixelRect& frameRegion) {
     SDL_Rect source{region.x, region.y, region.width, region.height};
     SDL_Rect target{layout_.picture.x + region.x, layout_.picture.y + region.y, region.width, region.height};
     SDL_BlitSurface(picture_, &source, window, &target);
-    SDL_UpdateWindowSurfaceRects(window_, &target, 1);
+    canvas_->present(&target, 1);
 }
 
 void WindowDisplay::setIcon(int size, const std::vector<std::uint8_t>& rgba) {

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "host/host.h"
@@ -31,6 +32,8 @@ std::filesystem::path screenshotFolder();
 // fits the desktop's usable area, or for 0 the largest that fits, at most 4;
 // never below 2, where the 80-column screens can still be read.
 int windowScale(int requested, int usableWidth, int usableHeight);
+
+class WindowCanvas;
 
 class WindowDisplay {
 public:
@@ -66,6 +69,7 @@ private:
     void drawRegion(const PixelRect& frameRegion);
 
     SDL_Window* window_ = nullptr;
+    std::unique_ptr<WindowCanvas> canvas_;
     SDL_Surface* picture_ = nullptr;  // the picture as shown, at its size in the window
     PictureLayout layout_;
     int windowWidth_ = 0;   // the window surface's size when it was last drawn whole
