@@ -6,7 +6,8 @@
 #
 # The data folder is compiled in from CMAKE_INSTALL_PREFIX, so the test
 # configures a build of its own with the staging prefix.  That build lives in
-# a fixed folder of the build tree, so later runs rebuild only what changed.
+# a fixed folder of the build tree, so later runs rebuild only what changed;
+# runs at the same time take turns.
 #
 # installed_program_test.sh SOURCE_DIR WORK_DIR GENERATOR BUILD_TYPE WITH_SDL APP_ID
 set -euo pipefail
@@ -14,6 +15,11 @@ export LC_ALL=C.UTF-8
 
 source_dir=$1 work_dir=$2 generator=$3 build_type=$4 with_sdl=$5 app_id=$6
 build_dir=$work_dir/build
+# Two runs of the suite side by side share the folder: the second waits here
+# until the first is done with it.
+mkdir -p "$work_dir"
+exec 9>"$work_dir/.lock"
+flock 9
 maintainer="Package Tester <tester@bible-circuit.test>"
 prefix=$work_dir/prefix
 
