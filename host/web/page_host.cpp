@@ -51,16 +51,18 @@ EM_JS(void, bc_page_fit_canvas, (int* width, int* height), {
     HEAP32[height >> 2] = h;
 });
 
+// The canvas is opaque and drawn outside the page's frame cycle
+// (desynchronized): a blink costs the browser less that way.
 EM_JS(void, bc_page_fill, (int rgb), {
     const canvas = Module.canvas;
-    const context = canvas.getContext("2d", {alpha: false});
+    const context = canvas.getContext("2d", {alpha: false, desynchronized: true});
     context.fillStyle = "#" + (rgb & 0xFFFFFF).toString(16).padStart(6, "0");
     context.fillRect(0, 0, canvas.width, canvas.height);
 });
 
 // Puts width x height RGBA pixels at `pixels` on the canvas at (x, y).
 EM_JS(void, bc_page_put, (const std::uint8_t* pixels, int width, int height, int x, int y), {
-    const context = Module.canvas.getContext("2d", {alpha: false});
+    const context = Module.canvas.getContext("2d", {alpha: false, desynchronized: true});
     const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
     context.putImageData(image, x, y);
 });
@@ -179,7 +181,9 @@ void PageHost::waitUntil(const std::function<bool()>& condition, Cycles deadline
         if (time >= deadline) break;
         const auto elapsed = std::chrono::nanoseconds(static_cast<std::int64_t>((emscripten_get_now() - start_) * 1e6));
         const std::chrono::nanoseconds nextPhase = blinkPhaseStart(blinkPhaseAt(elapsed) + 1);
-        const double phaseMs = static_cast<double>(nextPhase.count()) / 1e6;
+        // Whole milliseconds, rounded up: a timer of a fraction would fire a
+        // little early and cost a second wake.
+        const double phaseMs = std::ceil(static_cast<double>(nextPhase.count()) / 1e6);
         const Cycles toneStep = playback_->nextBoundary();
         double wakeMs = phaseMs;
         if (deadline != kNoDeadline) wakeMs = std::min(wakeMs, millisecondsOf(deadline));

@@ -11,12 +11,11 @@
 // of its own, removed at the end.
 import {spawnSync} from "node:child_process";
 import {mkdtempSync, mkdirSync, readFileSync, rmSync} from "node:fs";
-import {createServer} from "node:http";
 import {tmpdir} from "node:os";
-import {extname, join, resolve} from "node:path";
+import {join} from "node:path";
 
-import {DevToolsPipe} from "./devtools_pipe.mjs";
 import {domKeyEvent} from "./dom_key_events.mjs";
+import {kIdle, openPage, servePage, startBrowser} from "./page_browser.mjs";
 import {readPng} from "./png_reader.mjs";
 
 const [pageDir, program, dataDir, scriptPath, timeOfDay] = process.argv.slice(2);
@@ -49,57 +48,12 @@ function readScript() {
   return commands;
 }
 
-const kContentTypes = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm"};
-
-function servePage() {
-  const root = resolve(pageDir);
-  const server = createServer((request, response) => {
-    const path = new URL(request.url, "http://localhost").pathname;
-    const file = resolve(root, "." + (path === "/" ? "/index.html" : path));
-    try {
-      if (!file.startsWith(root + "/")) throw new Error("outside the page");
-      const body = readFileSync(file);
-      response.writeHead(200, {"Content-Type": kContentTypes[extname(file)] ?? "application/octet-stream"});
-      response.end(body);
-    } catch {
-      response.writeHead(404);
-      response.end();
-    }
-  });
-  return new Promise((done) => server.listen(0, "127.0.0.1", () => done(server)));
-}
-
-function startBrowser(work) {
-  const flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-                 "--disable-component-update", "--disable-sync", `--user-data-dir=${join(work, "profile")}`];
-  // Chromium's sandbox refuses to run as root.
-  if (process.getuid?.() === 0) flags.push("--no-sandbox");
-  const home = join(work, "home");
-  mkdirSync(home);
-  return DevToolsPipe.start(process.env.BC_CHROMIUM || "chromium", flags, home);
-}
-
-// Resolves when the game is suspended in a wait (or has ended).
-const kIdle = `new Promise((resolve) => {
-  if (window.Module && (Module.bcSuspended || Module.bcEnded)) return resolve(true);
-  Module.onIdle = () => { Module.onIdle = null; resolve(true); };
-})`;
-
 async function playInPage(browser, url, commands, nativeSnaps, results) {
-  const {targetId} = await browser.send("Target.createTarget", {url: "about:blank"});
-  const {sessionId} = await browser.send("Target.attachToTarget", {targetId, flatten: true});
-  const page = (method, params) => browser.send(method, params, sessionId);
+  const {sessionId, page, evaluate} = await openPage(browser);
   const traceLines = [];
   browser.on("Runtime.consoleAPICalled", (params, from) => {
     if (from === sessionId && params.args[0]) traceLines.push(String(params.args[0].value));
   });
-  const evaluate = async (expression) => {
-    const {result, exceptionDetails} = await page("Runtime.evaluate", {expression, awaitPromise: true, returnByValue: true});
-    if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
-    return result.value;
-  };
-  await page("Runtime.enable");
-  await page("Page.enable");
   // Virtual time runs in steps of 10 ms while the page loads, and stands
   // still from the game's first wait on, but where the script lets it pass.
   await page("Page.navigate", {url});
@@ -160,7 +114,7 @@ let server;
 let browser;
 try {
   const native = runNative(work);
-  server = await servePage();
+  server = await servePage(pageDir);
   browser = startBrowser(work);
   const url = `http://127.0.0.1:${server.address().port}/?trace&mute&time-of-day=${timeOfDay}`;
   const pageEvents = await playInPage(browser, url, readScript(), native.snapDir, results);

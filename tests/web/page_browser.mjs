@@ -1,0 +1,58 @@
+// The page served on localhost and a headless Chromium to open it in, for
+// the page's test and its benchmark.
+import {mkdirSync, readFileSync} from "node:fs";
+import {createServer} from "node:http";
+import {extname, join, resolve} from "node:path";
+
+import {DevToolsPipe} from "./devtools_pipe.mjs";
+
+const kContentTypes = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm"};
+
+export function servePage(pageDir) {
+  const root = resolve(pageDir);
+  const server = createServer((request, response) => {
+    const path = new URL(request.url, "http://localhost").pathname;
+    const file = resolve(root, "." + (path === "/" ? "/index.html" : path));
+    try {
+      if (!file.startsWith(root + "/")) throw new Error("outside the page");
+      const body = readFileSync(file);
+      response.writeHead(200, {"Content-Type": kContentTypes[extname(file)] ?? "application/octet-stream"});
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  return new Promise((done) => server.listen(0, "127.0.0.1", () => done(server)));
+}
+
+export function startBrowser(work) {
+  const flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync", `--user-data-dir=${join(work, "profile")}`];
+  // Chromium's sandbox refuses to run as root.
+  if (process.getuid?.() === 0) flags.push("--no-sandbox");
+  const home = join(work, "home");
+  mkdirSync(home);
+  return DevToolsPipe.start(process.env.BC_CHROMIUM || "chromium", flags, home);
+}
+
+// A new tab, its protocol session, and an evaluate() that awaits promises.
+export async function openPage(browser) {
+  const {targetId} = await browser.send("Target.createTarget", {url: "about:blank"});
+  const {sessionId} = await browser.send("Target.attachToTarget", {targetId, flatten: true});
+  const page = (method, params) => browser.send(method, params, sessionId);
+  const evaluate = async (expression) => {
+    const {result, exceptionDetails} = await page("Runtime.evaluate", {expression, awaitPromise: true, returnByValue: true});
+    if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
+    return result.value;
+  };
+  await page("Runtime.enable");
+  await page("Page.enable");
+  return {targetId, sessionId, page, evaluate};
+}
+
+// Resolves when the game is suspended in a wait (or has ended).
+export const kIdle = `new Promise((resolve) => {
+  if (window.Module && (Module.bcSuspended || Module.bcEnded)) return resolve(true);
+  Module.onIdle = () => { Module.onIdle = null; resolve(true); };
+})`;
