@@ -46,7 +46,7 @@ public:
     void wake() override;
     void soundBell() override;
     void trace(std::string_view event, std::string_view fields = {}) override;
-    void fatalReportWaiting() override {}
+    void fatalReportBegins() override {}
 
     // The page's event handlers, while the game is suspended.  keyDown
     // returns whether the browser is to leave the key alone.
