@@ -187,11 +187,11 @@ protected:
         if (!folder_.empty()) fs::remove_all(folder_);
     }
 
-    // At scale 2 unless `scaled` is false, when the window opens at the size it remembers.
-    void startGame(const std::string& audioDriver = "dummy", bool scaled = true) {
+    // At `scale`; without one the window opens at the size it remembers.
+    void startGame(const std::string& audioDriver = "dummy", std::optional<int> scale = 2) {
         std::vector<std::string> arguments{program_.string(), "--data-dir", BC_DATA_DIR, "--time-of-day",
                                            "10:00:00.00", "--trace", (folder_ / "trace.txt").string()};
-        if (scaled) arguments.insert(arguments.end(), {"--scale", "2"});
+        if (scale) arguments.insert(arguments.end(), {"--scale", std::to_string(*scale)});
         game_ = std::make_unique<Child>(
             arguments,
             std::vector<std::string>{"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=" + audioDriver,
@@ -339,6 +339,20 @@ TEST_F(WindowUnderXvfb, BelongsToItsDesktopEntryAndShowsItsIcon) {
     EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
 }
 
+// A scale larger than the screen (1280x1024 here) is brought down to fit, and said so.
+TEST_F(WindowUnderXvfb, AScaleTooLargeForTheScreenIsBroughtDownToFit) {
+    startGame("dummy", 8);
+    const PixelRect size = windowSize();
+    EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
+    EXPECT_EQ(size.width, 3 * kUnitWindowWidth);
+    EXPECT_EQ(size.height, 3 * kUnitWindowHeight);
+    std::ifstream errors(folder_ / "errors.txt");
+    std::string line;
+    std::getline(errors, line);
+    EXPECT_EQ(line.rfind("bible-circuit: --scale 8 does not fit the screen (", 0), 0u) << line;
+    EXPECT_NE(line.find("): the window opens at scale 3"), std::string::npos) << line;
+}
+
 // Whatever the sound device, the terminal gets at most the program's own
 // one-line notice, not the sound library's complaints.
 TEST_F(WindowUnderXvfb, SaysInOneLineWhenThereIsNoSound) {
@@ -370,13 +384,13 @@ TEST_F(WindowUnderXvfb, RemembersWhatARunChangedAndSurvivesADamagedSettingsFile)
     EXPECT_NE(remembered.find("width=900\nheight=700\n"), std::string::npos) << remembered;
     EXPECT_NE(remembered.find("mute=true\n"), std::string::npos) << remembered;
 
-    startGame("dummy", false);
+    startGame("dummy", std::nullopt);
     EXPECT_EQ(windowSize().width, 900);
     EXPECT_EQ(windowSize().height, 700);
     EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
 
     std::ofstream(settings) << "[window\nwidth=900\n";
-    startGame("dummy", false);
+    startGame("dummy", std::nullopt);
     const PixelRect size = windowSize();
     EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
     EXPECT_EQ(size.width, 3 * kUnitWindowWidth);  // the largest that fits 1280x1024
