@@ -18,6 +18,7 @@
 #include "app/options.h"
 #include "app/question_conversion.h"
 #include "app/output_file.h"
+#include "app/program_ending.h"
 #include "app/settings.h"
 #include "app/run_game.h"
 #include "host/headless/key_script.h"
@@ -323,17 +324,6 @@ int main(int argc, char** argv) {
     // A closed pipe is an output that cannot be written, reported as such,
     // not a signal that ends the program without a word.
     std::signal(SIGPIPE, SIG_IGN);
-    int status = 0;
-    try {
-        status = bc::runProgram(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const std::exception& error) {
-        std::cerr << "bible-circuit: the program failed: " << error.what() << '\n';
-        return bc::exitCode(bc::ExitStatus::FatalError);
-    }
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "bible-circuit: cannot write the standard output\n";
-        return bc::exitCode(bc::ExitStatus::OutputLost);
-    }
-    return status;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    return bc::endProgram([&arguments] { return bc::runProgram(arguments); }, std::cout, std::cerr);
 }
