@@ -95,6 +95,10 @@ void SpeakerRenderer::apply(const SoundEvent& event) {
 }
 
 void SpeakerRenderer::render(float* out, std::size_t count) {
+    if (bellSamplesLeft_ == 0 && tone_.quiet() && bell_.quiet()) {
+        std::fill(out, out + count, 0.0f);
+        return;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         if (bellSamplesLeft_ > 0 && --bellSamplesLeft_ == 0) bell_.setFrequency(0);
         // The bell rarely meets a tone (it waits for the queue); where it does, the sum is clipped.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace bc {
 
@@ -74,10 +73,14 @@ void WavWriter::writeSamples(std::uint64_t until) {
     while (samples_ < until) {
         const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), until - samples_));
         renderer_.render(block.data(), count);
+        const std::size_t at = buffer_.size();
+        buffer_.resize(at + 2 * count);
         for (std::size_t i = 0; i < count; ++i) {
-            const auto bits = static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(block[i] * 32767)));
-            buffer_.push_back(static_cast<char>(bits & 0xFF));
-            buffer_.push_back(static_cast<char>(bits >> 8));
+            // Rounded half away from zero, as std::round does.
+            const float scaled = block[i] * 32767;
+            const auto bits = static_cast<std::uint16_t>(static_cast<std::int16_t>(scaled + (scaled < 0 ? -0.5f : 0.5f)));
+            buffer_[at + 2 * i] = static_cast<char>(bits & 0xFF);
+            buffer_[at + 2 * i + 1] = static_cast<char>(bits >> 8);
         }
         samples_ += count;
         if (buffer_.size() >= kBufferBytes) flush();
