@@ -41,8 +41,15 @@ void TimelinePlayer::fill(float* out, std::size_t count, Cycles now) {
     std::size_t done = 0;
     while (done < count) {
         std::int64_t until = position_ + static_cast<std::int64_t>(count - done);
-        if (const std::optional<SoundEvent> event = timeline_.peek())
-            until = std::min(until, renderer_.sampleOf(*event));
+        if (const std::optional<SoundEvent> event = timeline_.peek()) {
+            const std::int64_t due = renderer_.sampleOf(*event);
+            // Published just now for a sample already passed: it sounds from here.
+            if (due <= position_) {
+                catchUp(false);
+                continue;
+            }
+            until = std::min(until, due);
+        }
         const auto length = static_cast<std::size_t>(until - position_);
         renderer_.render(out + done, length);
         done += length;
