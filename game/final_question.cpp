@@ -5,6 +5,7 @@
 #include "game/game_sounds.h"
 #include "game/menus.h"
 #include "game/question_screen.h"
+#include "pc/cga_colors.h"
 
 namespace bc {
 namespace {
@@ -23,13 +24,13 @@ void askFinalQuestion(Machine& machine, GameState& state) {
     screen.enterTextScreen();
     screen.setTextWidth(80);
     machine.loadScreenImageFile("bible.mmf");
-    screen.setTextColors(1, 7);
+    screen.setTextColors(kBlue, kLightGrey);
     screen.locateCursor(kIntroNameRow, kIntroNameColumn);
     screen.printText(state.mover().name, true);
     machine.keyboard.waitKey();
     machine.loadScreenImageFile("quiz1.mmf");
     // All four hearts in one colour, whatever the won flags say.
-    screen.setTextColors(13, 7);
+    screen.setTextColors(kLightMagenta, kLightGrey);
     screen.locateCursor(kHeartRow, kFinalHeartsColumn);
     screen.printText(std::string(kCategoryCount, kHeartCharacter), true);
     if (poseQuestion(machine, state, kFinalQuestionRow)) showWinner(machine, state);
@@ -41,7 +42,7 @@ void showWinner(Machine& machine, GameState& state) {
     machine.speaker.playMusic(kFanfare);
     machine.loadScreenImageFile("win.mmf");
     screen.locateCursor(kWinnerNameRow, kWinnerNameColumn);
-    screen.setTextColors(11, 7);
+    screen.setTextColors(kLightCyan, kLightGrey);
     screen.printText(state.mover().name, true);
     machine.keyboard.waitKey();
     exitMenu(machine);

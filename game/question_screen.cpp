@@ -5,6 +5,7 @@
 #include "game/final_question.h"
 #include "game/game_sounds.h"
 #include "game/key_poll.h"
+#include "pc/cga_colors.h"
 
 namespace bc {
 namespace {
@@ -36,11 +37,11 @@ void askQuestion(Machine& machine, GameState& state) {
     screen.enterTextScreen();
     screen.setTextWidth(80);
     machine.loadScreenImageFile("quiz1.mmf");
-    screen.setTextColors(9, 7);
+    screen.setTextColors(kLightBlue, kLightGrey);
     screen.locateCursor(kNameRow, kNameColumn);
     screen.printText(mover.name, false);
     screen.printText(",", true);
-    screen.setTextColors(12, 7);
+    screen.setTextColors(kLightRed, kLightGrey);
     for (int category = 1; category <= kCategoryCount; ++category) {
         if (mover.categoryWon[category] != 1) continue;
         screen.locateCursor(kHeartRow, kHeartColumns[category - 1]);
@@ -65,7 +66,7 @@ void drawAnswerLines(Machine& machine, const GameState& state, DrawnQuestion que
     Screen& screen = machine.screen;
     for (int line = 0; line < 3; ++line) {
         screen.locateCursor(kAnswerRows[line], kAnswerColumn);
-        screen.setTextColors(0, 7);
+        screen.setTextColors(kBlack, kLightGrey);
         screen.printText(answerText(state, question, line), true);
     }
 }
@@ -86,7 +87,7 @@ bool judgeAnswer(Machine& machine, const GameState& state, DrawnQuestion questio
 
 bool poseQuestion(Machine& machine, const GameState& state, int questionRow) {
     const DrawnQuestion question = drawQuestion(machine, state);
-    machine.screen.setTextColors(0, 7);
+    machine.screen.setTextColors(kBlack, kLightGrey);
     machine.screen.locateCursor(questionRow, kQuestionColumn);
     machine.screen.printText(state.questionBank.field(question.number, 1), true);
     drawAnswerLines(machine, state, question);

@@ -4,6 +4,7 @@
 
 #include "game/menus.h"
 #include "game/turn_loop.h"
+#include "pc/cga_colors.h"
 #include "questions/question_file.h"
 
 namespace bc {
@@ -65,11 +66,11 @@ void runStartUp(Machine& machine, GameState& game) {
     machine.loadScreenImageFile("2.img", game.backwardMarker);
     game.currentPlayer = 1;
     screen.putImage(0, 0, game.boardImage, PutAction::Copy);
-    setUpPlayer(machine, game.player(1), 1, 8);
-    setUpPlayer(machine, game.player(2), 2, 1);
+    setUpPlayer(machine, game.player(1), 1, kDarkGrey);
+    setUpPlayer(machine, game.player(2), 2, kBlue);
     // The screen still shows the setup picture until the board is drawn.
     machine.loadScreenImageFile("trivcga.Pic", game.boardImage);
-    screen.setBackgroundColor(0);
+    screen.setBackgroundColor(kBlack);
     screen.putImage(0, 0, game.boardImage, PutAction::Copy);
     drawFigure(screen, game.player(1));
     drawFigure(screen, game.player(2));

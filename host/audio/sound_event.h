@@ -22,11 +22,11 @@ struct SoundEvent {
     friend bool operator==(const SoundEvent&, const SoundEvent&) = default;
 };
 
-// The sample of a clock of sampleRate samples a second at which moment `at`
+// The sample of a clock of sampleRateHz samples a second at which moment `at`
 // falls (at >= 0): floor(at x rate / 1,193,182), exact however long the
 // program runs.
-constexpr std::int64_t sampleAt(Cycles at, int sampleRate) {
-    return static_cast<std::int64_t>(static_cast<__int128>(at) * sampleRate / kCyclesPerSecond);
+constexpr std::int64_t sampleAt(Cycles at, int sampleRateHz) {
+    return static_cast<std::int64_t>(static_cast<__int128>(at) * sampleRateHz / kCyclesPerSecond);
 }
 
 }  // namespace bc

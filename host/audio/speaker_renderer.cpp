@@ -4,10 +4,10 @@
 
 namespace bc {
 
-double playableFrequency(std::uint16_t divisor, int sampleRate) {
+double playableFrequency(std::uint16_t divisor, int sampleRateHz) {
     if (divisor == 0) return 0;
     const double hertz = static_cast<double>(kCyclesPerSecond) / divisor;
-    return hertz > 0.45 * sampleRate ? 0 : hertz;
+    return hertz > 0.45 * sampleRateHz ? 0 : hertz;
 }
 
 float toneAmplitude(int volume) {
@@ -37,8 +37,8 @@ double edgeCorrection(double t, double dt) {
 
 }  // namespace
 
-SquareVoice::SquareVoice(int sampleRate)
-    : rate_(sampleRate), gainStep_(1.0f / std::max(1, sampleRate / 1000)) {}
+SquareVoice::SquareVoice(int sampleRateHz)
+    : rate_(sampleRateHz), gainStep_(1.0f / std::max(1, sampleRateHz / 1000)) {}
 
 void SquareVoice::setFrequency(double hertz) {
     if (hertz > 0) {
@@ -64,8 +64,8 @@ float SquareVoice::next() {
     return static_cast<float>(value) * gain_;
 }
 
-SpeakerRenderer::SpeakerRenderer(int sampleRate, float amplitude)
-    : rate_(sampleRate), amplitude_(amplitude), tone_(sampleRate), bell_(sampleRate) {}
+SpeakerRenderer::SpeakerRenderer(int sampleRateHz, float amplitude)
+    : rate_(sampleRateHz), amplitude_(amplitude), tone_(sampleRateHz), bell_(sampleRateHz) {}
 
 std::int64_t SpeakerRenderer::sampleOf(const SoundEvent& event) const {
     if (!playing_ && event.at != stoppedAt_) return sampleAt(event.at, rate_);

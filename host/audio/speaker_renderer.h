@@ -15,7 +15,7 @@ namespace bc {
 // record and for pitches too close to half the rate to be played without
 // folding back as a lower tone.  (Which pitches are heard at all is the
 // speaker's rule: it sends divisor 0 for those above hearing.)
-double playableFrequency(std::uint16_t divisor, int sampleRate);
+double playableFrequency(std::uint16_t divisor, int sampleRateHz);
 
 // The peak of a tone at volume 0..100 (loudness follows the square).
 float toneAmplitude(int volume);
@@ -26,7 +26,7 @@ float toneAmplitude(int volume);
 // click.
 class SquareVoice {
 public:
-    explicit SquareVoice(int sampleRate);
+    explicit SquareVoice(int sampleRateHz);
     // 0 fades the voice out at the pitch it had.
     void setFrequency(double hertz);
     // The next sample, -1..1.
@@ -46,7 +46,7 @@ private:
 class SpeakerRenderer {
 public:
     // amplitude: the peak of a tone, 0..1.
-    SpeakerRenderer(int sampleRate, float amplitude);
+    SpeakerRenderer(int sampleRateHz, float amplitude);
 
     // The sample at which an event that comes now takes effect.  Each sound
     // (from the tone that starts playback to its stop) is laid out from its
@@ -61,7 +61,7 @@ public:
     // Playback has stopped, the bell is over and both have faded out: the
     // signal is silence until the next event.
     bool idle() const;
-    int sampleRate() const { return rate_; }
+    int sampleRateHz() const { return rate_; }
 
     static constexpr double kBellHertz = 800;
     static constexpr double kBellSeconds = 0.25;

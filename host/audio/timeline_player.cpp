@@ -5,13 +5,13 @@
 
 namespace bc {
 
-TimelinePlayer::TimelinePlayer(SoundTimeline& timeline, int sampleRate, float amplitude, int bufferFrames)
+TimelinePlayer::TimelinePlayer(SoundTimeline& timeline, int sampleRateHz, float amplitude, int bufferFrames)
     : timeline_(timeline),
-      renderer_(sampleRate, amplitude),
+      renderer_(sampleRateHz, amplitude),
       latency_(2 * std::int64_t{bufferFrames}),
       tolerance_(std::max(1, bufferFrames / 2)),
       stallLimit_(std::max<std::int64_t>(4 * std::int64_t{bufferFrames},
-                                         static_cast<std::int64_t>(kStallSeconds * sampleRate))) {}
+                                         static_cast<std::int64_t>(kStallSeconds * sampleRateHz))) {}
 
 void TimelinePlayer::catchUp(bool dropBells) {
     for (;;) {
@@ -25,7 +25,7 @@ void TimelinePlayer::catchUp(bool dropBells) {
 }
 
 void TimelinePlayer::fill(float* out, std::size_t count, Cycles now) {
-    const std::int64_t target = sampleAt(now, renderer_.sampleRate()) - latency_;
+    const std::int64_t target = sampleAt(now, renderer_.sampleRateHz()) - latency_;
     const std::int64_t drift = position_ - target;
     const bool stalled = drift < -stallLimit_;
     if (!started_ || stalled) {

@@ -20,7 +20,7 @@ namespace bc {
 class TimelinePlayer {
 public:
     // bufferFrames: the device's buffer; the latency is two of them.
-    TimelinePlayer(SoundTimeline& timeline, int sampleRate, float amplitude, int bufferFrames);
+    TimelinePlayer(SoundTimeline& timeline, int sampleRateHz, float amplitude, int bufferFrames);
 
     // The audio thread: the next `count` samples, when the host's clock reads `now`.
     void fill(float* out, std::size_t count, Cycles now);

@@ -1,6 +1,6 @@
 // Errors of the emulated PC.  A failure the game does not handle itself is
 // thrown as a BasicError and ends the program through the fatal-error report
-// (platform/core/fatal_report.h).
+// (Machine::reportFatalError, platform/machine.h).
 #pragma once
 
 #include <cstdint>

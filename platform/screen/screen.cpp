@@ -11,7 +11,6 @@
 namespace bc {
 namespace {
 
-constexpr int kRows = 25;
 constexpr int kLastScrollRow = 24;  // row 25 lies outside the scroll area
 constexpr std::uint8_t kBlank = 32;
 constexpr std::uint8_t kStartAttribute = 7;
@@ -140,13 +139,13 @@ void Screen::writeCode(std::uint8_t code) {
     case 29:
         if (column_ > 1) {
             --column_;
-        } else if (row_ != 1 && row_ != kRows) {
+        } else if (row_ != 1 && row_ != kTextRows) {
             --row_;
             column_ = width_;
         }
         break;
     case 30:
-        if (row_ != 1 && row_ != kRows) --row_;
+        if (row_ != 1 && row_ != kTextRows) --row_;
         break;
     case 31:
         if (row_ < kLastScrollRow) ++row_;
@@ -198,7 +197,7 @@ void Screen::setTextColors(int foreground, int background) {
 
 void Screen::locateCursor(int row, int column) {
     std::lock_guard lock(mutex_);
-    if (row < 1 || row > kRows || column < 1 || column > width_) {
+    if (row < 1 || row > kTextRows || column < 1 || column > width_) {
         fail(ErrorCode::IllegalFunctionCall, screen_place::kLocateCursor);
     }
     row_ = row;
@@ -208,7 +207,7 @@ void Screen::locateCursor(int row, int column) {
 
 void Screen::locateLineFull(int row) {
     std::lock_guard lock(mutex_);
-    if (row < 1 || row > kRows) fail(ErrorCode::IllegalFunctionCall, screen_place::kLocateCursor);
+    if (row < 1 || row > kTextRows) fail(ErrorCode::IllegalFunctionCall, screen_place::kLocateCursor);
     row_ = row;
     column_ = width_ + 1;
     if (entryCursorShown_) changed();
@@ -238,7 +237,7 @@ void Screen::printText(std::string_view text, bool endLine) {
 void Screen::clearTextArea() {
     std::lock_guard lock(mutex_);
     if (mode_ == ScreenMode::Text) {
-        blankTextRows(1, kRows);
+        blankTextRows(1, kTextRows);
     } else {
         blankPixelRows(0, kGraphicsHeight - 1);
     }
@@ -330,7 +329,7 @@ ColorSelect Screen::colorSelect() const {
 
 TextCell Screen::cell(int row, int column) const {
     std::lock_guard lock(mutex_);
-    if (row < 1 || row > kRows || column < 1 || column > width_) return TextCell{};
+    if (row < 1 || row > kTextRows || column < 1 || column > width_) return TextCell{};
     const std::size_t at = 2 * (static_cast<std::size_t>(width_) * (row - 1) + (column - 1));
     return TextCell{displayMemory_[at], displayMemory_[at + 1]};
 }

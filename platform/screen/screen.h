@@ -25,6 +25,7 @@ namespace bc {
 
 inline constexpr std::size_t kDisplayMemoryBytes = 16384;
 inline constexpr std::uint16_t kDisplaySegment = 0xB800;
+inline constexpr int kTextRows = 25;
 inline constexpr int kGraphicsWidth = 320;
 inline constexpr int kGraphicsHeight = 200;
 

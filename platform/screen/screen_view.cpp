@@ -12,7 +12,6 @@
 namespace bc {
 namespace {
 
-constexpr int kRows = 25;
 constexpr int kCell = 8;
 
 // Four frame pixels at once (a vector type of GCC and Clang).
@@ -66,10 +65,10 @@ void Screen::render(Frame& out, const RenderOptions& options) const {
 void Screen::renderText(Frame& out, const RenderOptions& options) const {
     const int frameWidth = width_ * kCell;
     out.width = frameWidth;
-    out.height = kRows * kCell;
+    out.height = kTextRows * kCell;
     out.border = kCgaColors[0];
     out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
-    for (int row = 0; row < kRows; ++row) {
+    for (int row = 0; row < kTextRows; ++row) {
         for (int column = 0; column < width_; ++column) {
             const std::size_t at = 2 * (static_cast<std::size_t>(row) * width_ + column);
             const std::uint8_t attribute = displayMemory_[at + 1];
@@ -158,7 +157,7 @@ ScreenSnapshot Screen::snapshot() const {
     ScreenSnapshot snapshot;
     snapshot.graphics = mode_ == ScreenMode::Graphics;
     snapshot.columns = width_;
-    for (int row = 0; row < kRows; ++row) {
+    for (int row = 0; row < kTextRows; ++row) {
         std::string text;
         std::string attributes;
         for (int column = 0; column < width_; ++column) {

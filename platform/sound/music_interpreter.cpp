@@ -15,7 +15,6 @@ namespace {
 constexpr int kShortestLength = 64;
 constexpr int kLowestTempo = 32;
 constexpr int kHighestTempo = 255;
-constexpr int kTopOctave = 6;
 constexpr int kHighestNoteNumber = 84;
 constexpr int kSemitonesPerOctave = 12;
 // A whole note at tempo T lasts 96000 / T units (1/22 clock tick each).

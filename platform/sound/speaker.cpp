@@ -16,7 +16,7 @@ constexpr double kLongestToneTicks = 65535;
 constexpr double kMostUnits = 65535;
 
 std::string toneFields(const ToneRecord& record) {
-    return std::to_string(record.divisor) + ' ' + std::to_string(record.duration) + ' ' +
+    return std::to_string(record.divisor) + ' ' + std::to_string(record.durationBaseTicks) + ' ' +
            (record.counted ? '1' : '0');
 }
 }  // namespace
@@ -119,7 +119,7 @@ bool Speaker::takeNextRecord() {
     if (queue_.empty()) return false;
     const ToneRecord record = queue_.pop();
     if (record.counted) --countedWaiting_;
-    ticksLeft_ = record.duration;
+    ticksLeft_ = record.durationBaseTicks;
     playingDivisor_ = record.divisor;
     return true;
 }

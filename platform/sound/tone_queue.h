@@ -12,7 +12,6 @@ namespace bc {
 
 class ToneQueue {
 public:
-    static constexpr std::size_t kBufferBytes = 192;
     static constexpr std::size_t kRecordBytes = 5;
     // A record is refused once this many bytes are in use.
     static constexpr std::size_t kFullBytes = 188;

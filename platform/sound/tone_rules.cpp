@@ -13,7 +13,6 @@ constexpr int kLowestFrequency = 37;
 constexpr int kHighestFrequency = 32767;
 constexpr int kDivisorDividend = 1'193'180;
 constexpr std::uint16_t kDivisorOfZero = 18;
-constexpr int kTopOctave = 6;
 // C, C#, D, D#, E, F, F#, G, G#, A, A#, B of the top octave, in hertz.
 constexpr std::array<int, 12> kTopOctaveFrequencies = {4186, 4435, 4699, 4978, 5274, 5588,
                                                        5920, 6272, 6645, 7040, 7459, 7902};

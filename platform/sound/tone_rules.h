@@ -11,7 +11,9 @@ namespace bc {
 // with "Illegal function call".
 std::uint16_t toneDivisor(int frequency);
 
-// The frequency of a note: octave 0..6, semitone 0 (C) .. 11 (B).
+inline constexpr int kTopOctave = 6;
+
+// The frequency of a note: octave 0..kTopOctave, semitone 0 (C) .. 11 (B).
 int noteFrequency(int octave, int semitone);
 
 // A part of u units (1/22 clock tick) lasts u + u/2 base ticks, at most 65535.

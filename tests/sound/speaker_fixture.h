@@ -60,7 +60,7 @@ inline ToneRecord gap(std::uint16_t ticks) { return {false, ticks, 0}; }
 inline ToneRecord rest(std::uint16_t ticks) { return {true, ticks, 0}; }
 
 inline void PrintTo(const ToneRecord& r, std::ostream* os) {
-    *os << "{" << (r.counted ? "counted" : "gap") << " " << r.duration << " ticks, divisor " << r.divisor << "}";
+    *os << "{" << (r.counted ? "counted" : "gap") << " " << r.durationBaseTicks << " ticks, divisor " << r.divisor << "}";
 }
 
 }  // namespace bc
