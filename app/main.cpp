@@ -27,7 +27,7 @@
 #include "host/headless/wav_writer.h"
 #include "platform/keyboard/entry_parsing.h"
 #include "platform/machine.h"
-#include "questions/question_check.h"
+#include "checker/question_check.h"
 #ifdef BC_WITH_SDL
 #include "host/sdl/sdl_host.h"
 #include "packaging/icons/cga_picture.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/whole_file.h"
-#include "questions/question_list.h"
+#include "checker/question_list.h"
 
 namespace bc {
 

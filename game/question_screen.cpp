@@ -13,7 +13,6 @@ namespace {
 constexpr int kNameRow = 12;
 constexpr int kNameColumn = 3;
 constexpr int kQuestionRow = 13;
-constexpr int kQuestionColumn = 3;
 
 // The answer line a key chooses: 0, 1 or 2 for A, B or C in either case.
 std::optional<int> answerLineOfKey(std::string_view key) {
@@ -35,7 +34,7 @@ void askQuestion(Machine& machine, GameState& state) {
     machine.clock.pause(1);
     machine.keyboard.helpKeyOff();
     screen.enterTextScreen();
-    screen.setTextWidth(80);
+    screen.setTextWidth(kQuestionScreenColumns);
     machine.loadScreenImageFile("quiz1.mmf");
     screen.setTextColors(kLightBlue, kLightGrey);
     screen.locateCursor(kNameRow, kNameColumn);

@@ -11,9 +11,14 @@
 
 namespace bc {
 
+inline constexpr int kQuestionScreenColumns = 80;
+inline constexpr int kQuestionColumn = 3;
 // The answer lines: key A on row 16, B on 19, C on 22, each from column 8.
 inline constexpr std::array<int, 3> kAnswerRows{16, 19, 22};
 inline constexpr int kAnswerColumn = 8;
+// The characters of a question and of an answer that fit on their rows.
+inline constexpr std::size_t kQuestionRoom = kQuestionScreenColumns - kQuestionColumn + 1;
+inline constexpr std::size_t kAnswerRoom = kQuestionScreenColumns - kAnswerColumn + 1;
 
 // For each AnswerRotation 1..3, the record field printed on rows 16, 19, 22.
 // The correct answer (field 2) is on line A, C and B respectively.

@@ -11,10 +11,6 @@ inline constexpr int kMaxQuestions = 100;
 inline constexpr int kDefaultQuestionCount = 100;
 inline constexpr int kFieldsPerQuestion = 4;
 inline constexpr const char* kDefaultQuestionFile = "c:\\trivia\\Bible.tqz";
-// Room on the question screen: a question is printed from column 3, an
-// answer from column 8 of an 80-column row.
-inline constexpr std::size_t kQuestionRoom = 78;
-inline constexpr std::size_t kAnswerRoom = 73;
 
 struct QuestionRecord {
     std::array<std::string, kFieldsPerQuestion + 1> fields;  // fields 1..4; field 0 unused

@@ -5,7 +5,6 @@
 namespace bc {
 namespace {
 
-constexpr int kEndOfFileMark = 26;  // Ctrl-Z: the data ends here
 constexpr int kTab = 9;
 constexpr int kLineFeed = 10;
 constexpr int kCarriageReturn = 13;

@@ -19,7 +19,7 @@
 
 #include "platform/core/errors.h"
 #include "questions/question_bank.h"
-#include "questions/question_check.h"
+#include "checker/question_check.h"
 #include "questions/question_file.h"
 #include "tests/assets/data_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "questions/question_list.h"
+#include "checker/question_list.h"
 #include "tests/assets/data_fixture.h"
 
 namespace bc::test {

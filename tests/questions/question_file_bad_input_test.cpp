@@ -10,7 +10,7 @@
 
 #include "questions/question_file.h"
 #include "tests/support/temp_folder.h"
-#include "tests/questions/memory_bytes.h"
+#include "tests/support/memory_bytes.h"
 
 namespace bc {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/support/temp_folder.h"
-#include "tests/questions/memory_bytes.h"
+#include "tests/support/memory_bytes.h"
 
 namespace bc {
 namespace {

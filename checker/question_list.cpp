@@ -1,10 +1,11 @@
-#include "questions/question_list.h"
+#include "checker/question_list.h"
 
 #include <array>
 #include <cstdio>
 #include <optional>
 #include <vector>
 
+#include "game/question_screen.h"
 #include "pc/code_page_437.h"
 #include "questions/question_bank.h"
 

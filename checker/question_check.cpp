@@ -1,4 +1,4 @@
-#include "questions/question_check.h"
+#include "checker/question_check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/question_screen.h"
 #include "pc/code_page_437.h"
 #include "questions/question_bank.h"
 #include "questions/question_file.h"
@@ -13,7 +14,6 @@
 namespace bc {
 namespace {
 
-constexpr int kEndOfFileMark = 26;
 // Fields kept for the checks: one record more than the bank holds.
 constexpr std::size_t kFieldsKept = (kMaxQuestions + 1) * kFieldsPerQuestion;
 

@@ -1,14 +1,14 @@
-#include "questions/question_list.h"
+#include "checker/question_list.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-#include "questions/question_check.h"
+#include "checker/question_check.h"
 #include "questions/question_file.h"
 #include "tests/support/temp_folder.h"
-#include "tests/questions/memory_bytes.h"
+#include "tests/support/memory_bytes.h"
 
 namespace bc {
 namespace {

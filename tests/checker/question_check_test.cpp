@@ -1,4 +1,4 @@
-#include "questions/question_check.h"
+#include "checker/question_check.h"
 
 #include <gtest/gtest.h>
 
