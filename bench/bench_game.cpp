@@ -29,7 +29,7 @@ struct PlannedGame {
 // Sixty turns of misses that pass the turn to and fro, then one player
 // collects the four categories, misses nothing more and wins.
 PlannedGame planGame() {
-    testing::GamePlanner plan(36000.0, 100);
+    test::GamePlanner plan(36000.0, 100);
     PlannedGame game;
     plan.key("Enter");  // the shipped question bank
     plan.setUpPlayer("Ann", "3");

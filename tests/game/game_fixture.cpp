@@ -7,7 +7,7 @@
 #include "pc/key_names.h"
 #include "tests/support/image_bytes.h"
 
-namespace bc::testing {
+namespace bc::test {
 
 std::vector<std::uint8_t> memoryImage(std::uint16_t segment, std::uint16_t offset,
                                       const std::vector<std::uint8_t>& data) {
@@ -33,9 +33,6 @@ std::vector<std::uint8_t> labelledTextScreen(std::string_view label) {
 }
 
 GameFixture::GameFixture() {
-    char folder[] = "/tmp/bc_game_test_XXXXXX";
-    if (mkdtemp(folder) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-    dataDir = folder;
     const std::vector<std::uint8_t> board = solidBlock(320, 200, kBoardValue);
     writeDataFile("trivcga.pic", memoryImage(0, 0, board));
     writeDataFile("cgachar.pic", memoryImage(0, 0, solidBlock(320, 200, 2)));
@@ -53,11 +50,6 @@ GameFixture::GameFixture() {
     host.attachTones(&machine->speaker);
     host.setTraceStream(&trace_);
     state = std::make_unique<GameState>();
-}
-
-GameFixture::~GameFixture() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir, ignored);
 }
 
 void GameFixture::press(std::string_view keyName) {
@@ -86,4 +78,4 @@ void GameFixture::setUpState(int figure1, int figure2) {
     machine->loadScreenImageFile("p" + std::to_string(figure2) + "cga.img", game.player(2).figureImage);
 }
 
-}  // namespace bc::testing
+}  // namespace bc::test

@@ -13,8 +13,9 @@
 #include "game/game_state.h"
 #include "host/headless/virtual_host.h"
 #include "platform/machine.h"
+#include "tests/support/temp_folder.h"
 
-namespace bc::testing {
+namespace bc::test {
 
 // A memory-image file: header (kind, segment, offset, length) and data.
 std::vector<std::uint8_t> memoryImage(std::uint16_t segment, std::uint16_t offset,
@@ -33,7 +34,6 @@ inline constexpr int figureValue(int figure) { return figure % 2 == 1 ? 3 : 2; }
 class GameFixture {
 public:
     GameFixture();
-    ~GameFixture();
 
     void press(std::string_view keyName);
     std::string trace() const { return trace_.str(); }
@@ -42,7 +42,8 @@ public:
     // (or the given ones), the board picture in boardImage, player 1 to move.
     void setUpState(int figure1 = 1, int figure2 = 2);
 
-    std::filesystem::path dataDir;
+    TempFolder dataFolder;
+    std::filesystem::path dataDir = dataFolder.root();
     VirtualHost host;
     std::unique_ptr<Machine> machine;
     std::unique_ptr<GameState> state;
@@ -51,4 +52,4 @@ private:
     std::ostringstream trace_;
 };
 
-}  // namespace bc::testing
+}  // namespace bc::test

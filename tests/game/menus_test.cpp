@@ -10,7 +10,7 @@
 namespace bc {
 namespace {
 
-using testing::GameFixture;
+using test::GameFixture;
 
 class Menus : public ::testing::Test {
 protected:
@@ -57,7 +57,7 @@ TEST_F(Menus, HelpRestoresTheScreenAsItWasAndReloadsTheCleanBoard) {
     EXPECT_EQ(shown, (std::vector<std::string>{"first.mmf", "vgabible.mmf", "first.mmf"}));
     EXPECT_EQ(screen().mode(), ScreenMode::Graphics);
     EXPECT_EQ(screen().pixel(165, 72), 2);   // the die face is still shown
-    EXPECT_EQ(screen().pixel(165, 78), testing::kBoardValue);
+    EXPECT_EQ(screen().pixel(165, 78), test::kBoardValue);
     BlockStore cleanBoard(kBoardImageWords);
     game.machine->loadScreenImageFile("trivcga.Pic", cleanBoard);
     EXPECT_TRUE(std::equal(cleanBoard.bytes().begin(), cleanBoard.bytes().end(), state.boardImage.bytes().begin()));

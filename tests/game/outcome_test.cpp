@@ -8,9 +8,9 @@
 namespace bc {
 namespace {
 
-using testing::figureValue;
-using testing::GameFixture;
-using testing::kBoardValue;
+using test::figureValue;
+using test::GameFixture;
+using test::kBoardValue;
 
 int countLines(const std::string& text, const std::string& event) {
     int count = 0;

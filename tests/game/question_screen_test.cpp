@@ -11,7 +11,7 @@
 namespace bc {
 namespace {
 
-using testing::GameFixture;
+using test::GameFixture;
 
 constexpr Cycles kSecond = kCyclesPerSecond;
 

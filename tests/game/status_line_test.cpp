@@ -16,7 +16,7 @@ protected:
     }
     Screen& screen() { return game.machine->screen; }
     std::string row(int number) { return screen().snapshot().textLines[number - 1]; }
-    testing::GameFixture game;
+    test::GameFixture game;
 };
 
 TEST_F(StatusLine, CutsARollPromptThatDoesNotFitAtColumn40WithoutScrolling) {

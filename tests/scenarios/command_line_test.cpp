@@ -10,7 +10,7 @@
 
 #include "scenario_run.h"
 
-namespace bc::testing {
+namespace bc::test {
 namespace {
 
 int statusOf(const std::string& arguments) {
@@ -139,4 +139,4 @@ TEST(StartUp, CtrlCInTheFirstPromptBreaksOffAfterTheTypedText) {
 }
 
 }  // namespace
-}  // namespace bc::testing
+}  // namespace bc::test

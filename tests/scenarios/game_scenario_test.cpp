@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-namespace bc::testing {
+namespace bc::test {
 namespace {
 
 constexpr std::array<int, 4> kCategoryBoxes{6, 12, 18, 1};
@@ -165,4 +165,4 @@ TEST_F(WholeGame, IsWonAfterFourCategoriesAndAFinalQuestionMissedOnce) {
 }
 
 }  // namespace
-}  // namespace bc::testing
+}  // namespace bc::test

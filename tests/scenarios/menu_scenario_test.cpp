@@ -1,7 +1,7 @@
 // The help menu from F1 and the exit menu from Esc, run headless.
 #include "scenario_fixture.h"
 
-namespace bc::testing {
+namespace bc::test {
 namespace {
 
 class Menus : public GameScenario {};
@@ -96,4 +96,4 @@ TEST_F(Menus, EscAtTheFirstRollPromptShowsEveryPageAndEndsTheProgram) {
 }
 
 }  // namespace
-}  // namespace bc::testing
+}  // namespace bc::test

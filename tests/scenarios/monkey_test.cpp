@@ -13,7 +13,7 @@
 
 #include "scenario_run.h"
 
-namespace bc::testing {
+namespace bc::test {
 namespace {
 
 constexpr int kRuns = 200;
@@ -101,4 +101,4 @@ TEST(Monkey, RandomKeyScriptsEndNormallyOrByRunningOut) {
 }
 
 }  // namespace
-}  // namespace bc::testing
+}  // namespace bc::test

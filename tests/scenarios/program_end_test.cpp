@@ -21,7 +21,7 @@
 
 extern char** environ;
 
-namespace bc::testing {
+namespace bc::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -183,4 +183,4 @@ TEST(ProgramEndMessages, AFailedStartTruncatesNoOutput) {
 }
 
 }  // namespace
-}  // namespace bc::testing
+}  // namespace bc::test

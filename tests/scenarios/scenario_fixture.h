@@ -10,7 +10,7 @@
 #include "tests/support/game_planner.h"
 #include "scenario_run.h"
 
-namespace bc::testing {
+namespace bc::test {
 
 inline constexpr int kFixtureQuestions = 4;
 
@@ -36,4 +36,4 @@ protected:
 
 inline std::string figureFile(const std::string& key) { return "p" + key + "cga.img"; }
 
-}  // namespace bc::testing
+}  // namespace bc::test

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace bc::testing {
+namespace bc::test {
 namespace {
 
 std::string readWholeFile(const std::filesystem::path& path) {
@@ -147,21 +147,10 @@ Picture RunResult::snapPicture(std::string_view name) const {
     return picture;
 }
 
-ScenarioRun::ScenarioRun() {
-    char name[] = "/tmp/bc_scenario_XXXXXX";
-    if (mkdtemp(name) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-    folder = name;
-}
-
 std::string programCommand() {
     const char* program = std::getenv("BC_PROGRAM");
     if (program != nullptr && *program != '\0') return program;
     return shellQuoted(BC_BUILD_DIR "/bible-circuit");
-}
-
-ScenarioRun::~ScenarioRun() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 std::filesystem::path ScenarioRun::writeFile(std::string_view name, std::string_view content) const {
@@ -208,4 +197,4 @@ std::string distinctAnswersFile(int count) {
     return text;
 }
 
-}  // namespace bc::testing
+}  // namespace bc::test

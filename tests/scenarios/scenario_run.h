@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
-namespace bc::testing {
+#include "tests/support/temp_folder.h"
+
+namespace bc::test {
 
 // The program under test, as a shell command: $BC_PROGRAM when set (such as
 // "node build-web/bible-circuit.js", the web build's program), otherwise the
@@ -62,8 +64,7 @@ struct RunResult {
 // A temporary folder for one run's files; removed afterwards.
 class ScenarioRun {
 public:
-    ScenarioRun();
-    ~ScenarioRun();
+    ScenarioRun() = default;
     ScenarioRun(const ScenarioRun&) = delete;
     ScenarioRun& operator=(const ScenarioRun&) = delete;
 
@@ -75,11 +76,15 @@ public:
     // What the last run wrote on standard output and standard error.
     std::string output() const;
 
-    std::filesystem::path folder;
+private:
+    TempFolder temp_;
+
+public:
+    std::filesystem::path folder = temp_.root();
 };
 
 // A question file of `count` records "Question n?", "Right n", "Wrong na",
 // "Wrong nb": every rotation has one right key.
 std::string distinctAnswersFile(int count);
 
-}  // namespace bc::testing
+}  // namespace bc::test

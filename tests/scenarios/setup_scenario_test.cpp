@@ -2,7 +2,7 @@
 // picture, the figure choice, cut and empty names and the first board.
 #include "scenario_fixture.h"
 
-namespace bc::testing {
+namespace bc::test {
 namespace {
 
 class Setup : public GameScenario {};
@@ -76,4 +76,4 @@ TEST_F(Setup, AKeyDuringTheLoadingAndSetupIsNotLostAndF1WaitsForTheBoard) {
 }
 
 }  // namespace
-}  // namespace bc::testing
+}  // namespace bc::test

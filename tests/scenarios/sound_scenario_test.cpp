@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace bc::testing {
+namespace bc::test {
 namespace {
 
 constexpr double kBaseTickMilliseconds = 2048.0 * 1000.0 / 1193182.0;
@@ -61,4 +61,4 @@ TEST_F(Sounds, TheGameGoesOnAfterTheFanfareWhileItsLastNoteIsInItsLastTick) {
 }
 
 }  // namespace
-}  // namespace bc::testing
+}  // namespace bc::test

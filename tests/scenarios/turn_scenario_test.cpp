@@ -4,7 +4,7 @@
 
 #include "game/board_circuit.h"
 
-namespace bc::testing {
+namespace bc::test {
 namespace {
 
 class Turn : public GameScenario {};
@@ -63,4 +63,4 @@ TEST_F(Turn, MarksBothCandidatesAndMovesAroundBothEndsOfTheCircuit) {
 }
 
 }  // namespace
-}  // namespace bc::testing
+}  // namespace bc::test

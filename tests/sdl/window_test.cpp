@@ -29,6 +29,7 @@
 #include "packaging/icons/cga_picture.h"
 #include "packaging/icons/icon_drawing.h"
 #include "platform/machine.h"
+#include "tests/support/temp_folder.h"
 
 extern char** environ;
 
@@ -160,9 +161,6 @@ protected:
         }
         program_ = fs::path(BC_BUILD_DIR) / "bible-circuit";
         ASSERT_TRUE(fs::exists(program_)) << "build the bible-circuit target first: " << program_;
-        folder_ = fs::temp_directory_path() / ("bc-window-test-" + std::to_string(getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
 
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
@@ -184,7 +182,6 @@ protected:
     void TearDown() override {
         game_.reset();
         server_.reset();
-        if (!folder_.empty()) fs::remove_all(folder_);
     }
 
     // At `scale`; without one the window opens at the size it remembers.
@@ -254,7 +251,8 @@ protected:
     static constexpr int kCursorPixels = 32;
 
     fs::path program_;
-    fs::path folder_;
+    const test::TempFolder temp_;
+    const fs::path folder_ = temp_.root();
     std::string display_;
     std::string window_;
     std::unique_ptr<Child> server_;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/errors.h"
-#include "speaker_fixture.h"
+#include "tests/support/speaker_fixture.h"
 
 namespace bc {
 namespace {

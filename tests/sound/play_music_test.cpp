@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/core/errors.h"
-#include "speaker_fixture.h"
+#include "tests/support/speaker_fixture.h"
 
 namespace bc {
 namespace {

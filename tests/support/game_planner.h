@@ -14,7 +14,7 @@
 #include "game/board_circuit.h"
 #include "platform/timing/random_generator.h"
 
-namespace bc::testing {
+namespace bc::test {
 
 struct PlannedQuestion {
     int number = 1;
@@ -159,4 +159,4 @@ private:
     int roll_ = 0;
 };
 
-}  // namespace bc::testing
+}  // namespace bc::test

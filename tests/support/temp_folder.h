@@ -17,7 +17,7 @@ namespace bc::test {
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bc-files-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "bc-test-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
         root_ = pattern;
     }

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "speaker_fixture.h"
+#include "tests/support/speaker_fixture.h"
 
 namespace bc {
 namespace {

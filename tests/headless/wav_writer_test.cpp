@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/game_sounds.h"
-#include "speaker_fixture.h"
+#include "tests/support/speaker_fixture.h"
 #include "tests/support/signal_measures.h"
 
 namespace bc {
