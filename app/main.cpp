@@ -29,7 +29,7 @@
 #include "platform/machine.h"
 #include "checker/question_check.h"
 #ifdef BC_WITH_SDL
-#include "host/sdl/sdl_host.h"
+#include "host/sdl/window_host.h"
 #include "packaging/icons/cga_picture.h"
 #include "packaging/icons/icon_drawing.h"
 #endif
@@ -250,9 +250,9 @@ ExitStatus runWindow(const Options& options, const FileLocations& locations) {
     window.appId = BC_APP_ID;
     drawWindowIcon(locations.dataDir, window);
     window.trace = outputs.traceStream();
-    std::unique_ptr<SdlHost> host;
+    std::unique_ptr<WindowHost> host;
     try {
-        host = std::make_unique<SdlHost>(window);
+        host = openWindowHost(window);
     } catch (const std::exception& error) {
         std::cerr << "bible-circuit: cannot open a window: " << error.what() << '\n'
                   << "bible-circuit: without a display, play headless: bible-circuit --headless --script FILE\n";

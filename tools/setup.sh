@@ -40,7 +40,9 @@ bc_build_web() {
 }
 
 # What building and playing needs.
-BC_PLAY_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev)
+BC_PLAY_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev)
+# What building the tests and the benchmarks needs besides.
+BC_DEV_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 # What the web build and serving the page need.
 BC_WEB_PACKAGES=(emscripten nodejs python3)
 # What the tests need besides.

@@ -62,6 +62,10 @@ struct GameOutcome {
 
 }  // namespace
 
+std::unique_ptr<WindowHost> openWindowHost(const WindowOptions& options) {
+    return std::make_unique<SdlHost>(options);
+}
+
 SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     catchEndingSignals();

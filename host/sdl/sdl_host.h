@@ -24,38 +24,14 @@
 #include "host/host.h"
 #include "host/audio/monotonic_clock.h"
 #include "host/sdl/key_translation.h"
+#include "host/sdl/window_host.h"
 
 namespace bc {
 
 class WindowDisplay;
 class SpeakerOutput;
 
-struct WindowOptions {
-    int scale = 0;            // initial window size factor; 0 = the largest that fits the desktop, at most 4
-    int width = 0;            // with scale 0: the windowed size to open at, in points, when one is remembered
-    int height = 0;
-    bool fullscreen = false;
-    bool mute = false;
-    int volume = 60;          // 0..100
-    int audioBufferFrames = 512;  // the audio device's buffer, asked for
-    TimeOfDay startTime;      // --time-of-day or the real local time (the caller fills it in)
-    std::ostream* trace = nullptr;  // trace lines: "12.345 event fields", time since start in ms
-    std::string appId;        // the desktop entry's id: the window's X11 class and Wayland app id
-    int iconSize = 0;         // the window's icon, square, four bytes RGBA a pixel; none when 0
-    std::vector<std::uint8_t> iconRgba;
-};
-
-// What the window shows now, to be remembered for the next run.
-struct WindowState {
-    bool fullscreen = false;
-    int width = 0;   // the windowed size, in points
-    int height = 0;
-    bool mute = false;
-
-    friend bool operator==(const WindowState&, const WindowState&) = default;
-};
-
-class SdlHost : public Host {
+class SdlHost : public WindowHost {
 public:
     // Throws std::runtime_error when no window can be opened.
     explicit SdlHost(const WindowOptions& options);
@@ -69,12 +45,13 @@ public:
     // or SIGINT, SIGTERM or SIGHUP comes (Interrupted, Terminated, Terminated),
     // within a second.  A closed window ends the game at its next wait; a game
     // that comes to none within a second is left behind (see gameLeftBehind).
-    ExitStatus run(ScreenView& screen, KeySink& keys, ToneSource& tones, const std::function<ExitStatus()>& game);
+    ExitStatus run(ScreenView& screen, KeySink& keys, ToneSource& tones,
+                   const std::function<ExitStatus()>& game) override;
     // The game's thread did not end when the window closed: it still uses
     // the machine, so the program must end without destroying it.
-    bool gameLeftBehind() const { return gameLeftBehind_.load(); }
+    bool gameLeftBehind() const override { return gameLeftBehind_.load(); }
     // The main thread, before or after run.
-    WindowState windowState() const;
+    WindowState windowState() const override;
 
     // Host
     Cycles now() const override;
