@@ -69,13 +69,14 @@ struct RenderOptions {
     bool cursorVisible = false; // show the line-entry cursor (when one is active)
 };
 
-// What a headless snapshot writes besides the picture.
-struct ScreenSnapshot {
+// What the screen holds, for a host that writes it out (headless snapshots).
+struct ScreenContents {
     bool graphics = false;
     int columns = 80;
-    std::vector<std::string> textLines;   // 25 lines, UTF-8
-    std::vector<std::string> attrLines;   // text screen: 25 lines of hex pairs
-    std::vector<std::string> pixelLines;  // graphics screen: 200 lines of digits 0..3
+    // Text screen: 25 rows of `columns` cells, each its character code and attribute.
+    std::vector<std::uint8_t> cells;
+    // Graphics screen: 200 rows of 80 bytes, four pixels a byte, the leftmost in bits 7-6.
+    std::vector<std::uint8_t> pixelBytes;
 };
 
 // The shown screen, as a host reads it (implemented by the platform screen).
@@ -87,7 +88,7 @@ public:
     // colours, line-entry cursor).
     virtual std::uint64_t generation() const = 0;
     virtual void render(Frame& out, const RenderOptions& options) const = 0;
-    virtual ScreenSnapshot snapshot() const = 0;
+    virtual ScreenContents contents() const = 0;
 };
 
 // The services the emulated PC asks of its host.

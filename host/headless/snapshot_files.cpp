@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "host/headless/screen_snapshot.h"
+
 #if BC_WITH_PNG
 #include "host/output/png_file.h"
 #endif
@@ -31,7 +33,7 @@ void writeSnapshotFiles(const ScreenView& screen, const std::filesystem::path& f
     screen.render(frame, RenderOptions{true, false});
     writePngFile(folder / (base + ".png"), frame);
 #endif
-    const ScreenSnapshot snapshot = screen.snapshot();
+    const ScreenSnapshot snapshot = takeSnapshot(screen);
     writeLines(folder / (base + ".txt"), snapshot.textLines);
     if (snapshot.graphics) {
         writeLines(folder / (base + ".pix"), snapshot.pixelLines);

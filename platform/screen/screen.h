@@ -19,15 +19,13 @@
 
 #include "host/host.h"
 #include "pc/cga_colors.h"
+#include "pc/screen_sizes.h"
 #include "platform/screen/block_store.h"
 
 namespace bc {
 
 inline constexpr std::size_t kDisplayMemoryBytes = 16384;
 inline constexpr std::uint16_t kDisplaySegment = 0xB800;
-inline constexpr int kTextRows = 25;
-inline constexpr int kGraphicsWidth = 320;
-inline constexpr int kGraphicsHeight = 200;
 
 enum class ScreenMode { Text, Graphics };
 
@@ -87,12 +85,11 @@ public:
     // ScreenView
     std::uint64_t generation() const override;
     void render(Frame& out, const RenderOptions& options) const override;
-    ScreenSnapshot snapshot() const override;
+    ScreenContents contents() const override;
 
 private:
     // The graphics screen as the adapter holds it: 80 bytes a pixel row, four
     // pixels a byte, the leftmost in bits 7-6.
-    static constexpr int kGraphicsRowBytes = kGraphicsWidth / 4;
     static constexpr std::size_t kGraphicsBytes = std::size_t{kGraphicsRowBytes} * kGraphicsHeight;
 
     // Text layer steps; the caller holds the mutex.
@@ -107,7 +104,6 @@ private:
 
     void renderText(Frame& out, const RenderOptions& options) const;
     void renderGraphics(Frame& out, const RenderOptions& options) const;
-    std::string graphicsCellText(int row, int column) const;
 
     Host& host_;
     std::function<void()> bell_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/board_circuit.h"
+#include "host/headless/screen_snapshot.h"
 #include "tests/assets/data_fixture.h"
 
 namespace bc::test {
@@ -80,7 +81,7 @@ protected:
 
     std::string shownText() const {
         std::string all;
-        for (const std::string& line : screen.snapshot().textLines) all += line + "\n";
+        for (const std::string& line : takeSnapshot(screen).textLines) all += line + "\n";
         return all;
     }
 };
@@ -207,7 +208,7 @@ TEST_F(PictureTest, EachCategoryNameIsJoinedToItsBox) {
     const std::vector<std::pair<std::string, int>> names{
         {"♥ Law", 6}, {"♥ Prophets", 12}, {"♥ Gospels", 18}, {"♥ Letters", 1}};
     showPicture("trivcga.Pic");
-    const std::vector<std::string> lines = screen.snapshot().textLines;
+    const std::vector<std::string> lines = takeSnapshot(screen).textLines;
     for (const auto& [name, box] : names) {
         // The name's text cells, in pixels.
         Area label{};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/turn_loop.h"
+#include "host/headless/screen_snapshot.h"
 #include "game_fixture.h"
 
 namespace bc {
@@ -15,7 +16,7 @@ protected:
         screen().printText("row 24", false);
     }
     Screen& screen() { return game.machine->screen; }
-    std::string row(int number) { return screen().snapshot().textLines[number - 1]; }
+    std::string row(int number) { return takeSnapshot(screen()).textLines[number - 1]; }
     test::GameFixture game;
 };
 

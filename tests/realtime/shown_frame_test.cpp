@@ -25,7 +25,7 @@ struct FakeScreen : ScreenView {
         if (blinking && !options.blinkVisible) out.pixels[10 * width + 20] = 0;
         out.pixels[100 * width + 30] = setPixel;
     }
-    ScreenSnapshot snapshot() const override { return {}; }
+    ScreenContents contents() const override { return {}; }
 };
 
 using Kind = ShownFrame::Change::Kind;

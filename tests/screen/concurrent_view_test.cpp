@@ -26,7 +26,7 @@ TEST_F(ConcurrentView, FramesTakenWhileTheGameDrawsAreWhole) {
             screen.render(frame, RenderOptions{true, true});
             const bool wholeFrame = (frame.width == 320 || frame.width == 640) && frame.height == 200 &&
                                     frame.pixels.size() == static_cast<std::size_t>(frame.width) * 200;
-            const ScreenSnapshot snap = screen.snapshot();
+            const ScreenSnapshot snap = takeSnapshot(screen);
             const bool wholeSnapshot = snap.textLines.size() == 25 &&
                                        (snap.graphics ? snap.pixelLines.size() == 200 : snap.attrLines.size() == 25);
             if (!wholeFrame || !wholeSnapshot) broken.fetch_add(1);

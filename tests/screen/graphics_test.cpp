@@ -338,7 +338,7 @@ TEST_F(Graphics, StatusLineTextThatDoesNotFitScrollsTheScrollArea) {
     // "top" has scrolled off; the prompt is on row 24 from column 1.
     EXPECT_EQ(screen.cursorRow(), 24);
     EXPECT_EQ(screen.cursorColumn(), 13);
-    const auto snap = screen.snapshot();
+    const auto snap = takeSnapshot(screen);
     EXPECT_EQ(snap.textLines[23].substr(0, 12), "Roll the die");
     EXPECT_EQ(snap.textLines[0], std::string(40, ' '));
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/headless/screen_snapshot.h"
 #include "host/headless/virtual_host.h"
 #include "platform/core/errors.h"
 #include "platform/screen/block_store.h"
@@ -34,7 +35,7 @@ protected:
     std::vector<std::uint8_t> pixels() const {
         std::vector<std::uint8_t> all;
         all.reserve(kGraphicsWidth * kGraphicsHeight);
-        for (const auto& line : screen.snapshot().pixelLines) {
+        for (const auto& line : takeSnapshot(screen).pixelLines) {
             for (const char digit : line) all.push_back(static_cast<std::uint8_t>(digit - '0'));
         }
         return all;

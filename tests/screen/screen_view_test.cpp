@@ -128,7 +128,7 @@ TEST_F(View, TextSnapshotShowsCodePage437AndAttributes) {
     screen.setTextColors(9, 7);
     screen.printText(std::string("\x03\x01 \x7F\x82\xC9\xCD", 7), false);
     screen.writeDisplayMemory(20, std::vector<std::uint8_t>{0, 0x1F});
-    const ScreenSnapshot snap = screen.snapshot();
+    const ScreenSnapshot snap = takeSnapshot(screen);
     EXPECT_FALSE(snap.graphics);
     EXPECT_EQ(snap.columns, 80);
     ASSERT_EQ(snap.textLines.size(), 25u);
@@ -150,7 +150,7 @@ TEST_F(View, GraphicsSnapshotReadsTextBackFromThePixels) {
     screen.printText("\xC9\xCD!", false);
     screen.putImage(16, 32, makeBlock(8, 8, [](int, int) { return 1; }), PutAction::Copy);  // no glyph
     screen.putImage(24, 32, makeBlock(8, 8, [](int i, int j) { return i == j ? 3 : 0; }), PutAction::Copy);
-    const ScreenSnapshot snap = screen.snapshot();
+    const ScreenSnapshot snap = takeSnapshot(screen);
     EXPECT_TRUE(snap.graphics);
     EXPECT_EQ(snap.columns, 40);
     ASSERT_EQ(snap.textLines.size(), 25u);
