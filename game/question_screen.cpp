@@ -116,14 +116,12 @@ AnswerEnd rightAnswerOutcome(Machine& machine, GameState& state) {
 }
 
 void wrongAnswerOutcome(Machine& machine, GameState& state) {
-    Screen& screen = machine.screen;
-    screen.enterGraphicsScreen();
-    screen.putImage(0, 0, state.boardImage, PutAction::Copy);
+    // The board as the turn passes: the player to move next where it stands,
+    // then the former mover on its box, over it.
     Player& formerMover = state.mover();
-    state.currentPlayer = state.currentPlayer == 1 ? 2 : 1;
     const Position formerAt = positionOfBox(formerMover.box);
-    screen.putImage(state.otherPlayerPos.x, state.otherPlayerPos.y, state.mover().figureImage, PutAction::Copy);
-    screen.putImage(formerAt.x, formerAt.y, formerMover.figureImage, PutAction::Copy);
+    redrawBoard(machine, state, formerAt);
+    state.currentPlayer = state.currentPlayer == 1 ? 2 : 1;
     state.otherPlayerPos = formerAt;
     const std::optional<int> boxCategory = categoryOfBox(static_cast<int>(formerMover.box));
     for (int category = 1; category <= kCategoryCount; ++category) {

@@ -7,6 +7,7 @@
 
 #include "game/question_screen.h"
 #include "game_fixture.h"
+#include "tests/support/answer_keys.h"
 
 namespace bc {
 namespace {
@@ -15,9 +16,8 @@ using test::GameFixture;
 
 constexpr Cycles kSecond = kCyclesPerSecond;
 
-// The key that picks field 2 under each rotation, and one that does not.
-std::string rightKeyOf(int rotation) { return rotation == 1 ? "A" : rotation == 2 ? "C" : "B"; }
-std::string wrongKeyOf(int rotation) { return rotation == 1 ? "B" : "A"; }
+using test::rightKeyOf;
+using test::wrongKeyOf;
 
 class QuestionScreen : public ::testing::Test {
 protected:

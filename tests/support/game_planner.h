@@ -13,6 +13,7 @@
 
 #include "game/board_circuit.h"
 #include "platform/timing/random_generator.h"
+#include "tests/support/answer_keys.h"
 
 namespace bc::test {
 
@@ -20,8 +21,8 @@ struct PlannedQuestion {
     int number = 1;
     int rotation = 1;
     // The key that picks field 2, and one that picks another field.
-    std::string rightKey() const { return rotation == 1 ? "A" : rotation == 2 ? "C" : "B"; }
-    std::string wrongKey() const { return rotation == 1 ? "B" : "A"; }
+    std::string rightKey() const { return rightKeyOf(rotation); }
+    std::string wrongKey() const { return wrongKeyOf(rotation); }
 };
 
 class GamePlanner {
