@@ -8,6 +8,7 @@
 
 #include "game/question_screen.h"
 #include "pc/code_page_437.h"
+#include "platform/screen/screen.h"
 #include "questions/question_bank.h"
 #include "questions/question_file.h"
 
@@ -123,19 +124,19 @@ std::string shown(std::string_view bytes) {
 
 // What printing a byte below 32 (or 127) does on the question screen.
 std::string controlByteEffect(unsigned char byte) {
-    switch (byte) {
-        case 7: return "rings the bell";
-        case 9: return "moves the cursor on to the next tab column";
-        case 10:
-        case 13: return "ends the line";
-        case 11: return "moves the cursor to the top left corner";
-        case 12: return "clears the screen";
-        case 28:
-        case 29:
-        case 30:
-        case 31: return "moves the cursor";
-        default: return "shows as the picture " + shown(std::string_view(reinterpret_cast<const char*>(&byte), 1));
+    switch (effectOfCode(byte)) {
+        case CodeEffect::Bell: return "rings the bell";
+        case CodeEffect::Tab: return "moves the cursor on to the next tab column";
+        case CodeEffect::LineEnd: return "ends the line";
+        case CodeEffect::Home: return "moves the cursor to the top left corner";
+        case CodeEffect::Clear: return "clears the screen";
+        case CodeEffect::CursorRight:
+        case CodeEffect::CursorLeft:
+        case CodeEffect::CursorUp:
+        case CodeEffect::CursorDown: return "moves the cursor";
+        case CodeEffect::Shows: break;
     }
+    return "shows as the picture " + shown(std::string_view(reinterpret_cast<const char*>(&byte), 1));
 }
 
 class RecordChecker {

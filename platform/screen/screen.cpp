@@ -104,22 +104,37 @@ void Screen::putCharacter(std::uint8_t code) {
     ++column_;
 }
 
-void Screen::writeCode(std::uint8_t code) {
+CodeEffect effectOfCode(std::uint8_t code) {
     switch (code) {
-    case 9:  // blanks up to the next tab stop: columns 9, 17, 25, ...
+    case 7: return CodeEffect::Bell;
+    case 9: return CodeEffect::Tab;
+    case 10:
+    case 13: return CodeEffect::LineEnd;
+    case 11: return CodeEffect::Home;
+    case 12: return CodeEffect::Clear;
+    case 28: return CodeEffect::CursorRight;
+    case 29: return CodeEffect::CursorLeft;
+    case 30: return CodeEffect::CursorUp;
+    case 31: return CodeEffect::CursorDown;
+    default: return CodeEffect::Shows;
+    }
+}
+
+void Screen::writeCode(std::uint8_t code) {
+    switch (effectOfCode(code)) {
+    case CodeEffect::Tab:  // blanks up to the next tab stop: columns 9, 17, 25, ...
         do {
             putCharacter(kBlank);
         } while ((column_ - 1) % 8 != 0);
         break;
-    case 10:
-    case 13:
+    case CodeEffect::LineEnd:
         lineEnd();
         break;
-    case 11:
+    case CodeEffect::Home:
         row_ = 1;
         column_ = 1;
         break;
-    case 12:
+    case CodeEffect::Clear:
         if (mode_ == ScreenMode::Text) {
             blankTextRows(1, kLastScrollRow);
         } else {
@@ -128,7 +143,7 @@ void Screen::writeCode(std::uint8_t code) {
         row_ = 1;
         column_ = 1;
         break;
-    case 28:
+    case CodeEffect::CursorRight:
         if (column_ < width_) {
             ++column_;
         } else if (row_ < kLastScrollRow) {
@@ -136,7 +151,7 @@ void Screen::writeCode(std::uint8_t code) {
             column_ = 1;
         }
         break;
-    case 29:
+    case CodeEffect::CursorLeft:
         if (column_ > 1) {
             --column_;
         } else if (row_ != 1 && row_ != kTextRows) {
@@ -144,13 +159,14 @@ void Screen::writeCode(std::uint8_t code) {
             column_ = width_;
         }
         break;
-    case 30:
+    case CodeEffect::CursorUp:
         if (row_ != 1 && row_ != kTextRows) --row_;
         break;
-    case 31:
+    case CodeEffect::CursorDown:
         if (row_ < kLastScrollRow) ++row_;
         break;
-    default:
+    case CodeEffect::Bell:  // printText rings it; written here, it shows
+    case CodeEffect::Shows:
         putCharacter(code);
         break;
     }
@@ -220,7 +236,7 @@ void Screen::printText(std::string_view text, bool endLine) {
     if (text.size() > room && column_ != 1) lineEnd();
     for (const char c : text) {
         const auto code = static_cast<std::uint8_t>(c);
-        if (code == 7) {
+        if (effectOfCode(code) == CodeEffect::Bell) {
             // The bell may wait for the tone queue: never while holding the lock.
             changed();
             lock.unlock();

@@ -29,6 +29,11 @@ inline constexpr std::uint16_t kDisplaySegment = 0xB800;
 
 enum class ScreenMode { Text, Graphics };
 
+// What printing a code does: a control code acts, and every other code shows
+// its character (codes below 32 and 127 as their pictures).
+enum class CodeEffect { Shows, Bell, Tab, LineEnd, Home, Clear, CursorRight, CursorLeft, CursorUp, CursorDown };
+CodeEffect effectOfCode(std::uint8_t code);
+
 enum class PutAction : int { Or = 0, And = 1, InvertedCopy = 2, Copy = 3, Xor = 4 };
 
 struct ColorSelect {
