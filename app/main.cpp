@@ -19,6 +19,7 @@
 #include "app/question_conversion.h"
 #include "app/output_file.h"
 #include "app/program_ending.h"
+#include "app/recording_files.h"
 #include "app/settings.h"
 #include "app/run_game.h"
 #include "host/headless/key_script.h"
@@ -93,23 +94,39 @@ struct RunOutputs {
     explicit RunOutputs(const Options& options) {
         if (options.trace) trace.emplace("trace file", *options.trace);
         if (options.audioOut) audio.emplace("audio file", *options.audioOut, std::ios::binary);
+        if (options.record) record.emplace("recording", *options.record);
     }
-    // Once the run has started.
-    void open() {
+    // Once the run has started, at the time of day it started at.
+    void open(const TimeOfDay& start) {
         if (trace) trace->open();
         if (audio) audio->open();
+        if (record) {
+            record->open();
+            recording.emplace(record->stream(), kRecordingProgram, start);
+        }
     }
     std::ostream* traceStream() { return trace ? &trace->stream() : nullptr; }
-    // The status the run ends with: a lost output outweighs the game's own.
-    ExitStatus finish(ExitStatus status) {
+    // The status the run ends at `end` with: a lost output outweighs the game's own.
+    ExitStatus finish(ExitStatus status, Cycles end) {
+        if (recording) recording->finish(end);
         bool complete = !audio || audio->finish(std::cerr);
         if (trace) complete = trace->finish(std::cerr) && complete;
+        if (record) complete = record->finish(std::cerr) && complete;
         return complete ? status : ExitStatus::OutputLost;
     }
 
     std::optional<OutputFile> trace;
     std::optional<OutputFile> audio;
+    std::optional<OutputFile> record;
+    std::optional<KeyRecording> recording;  // written to record
 };
+
+// --time-of-day, else the script's own start, else the real time.
+TimeOfDay startTimeOf(const Options& options, const std::vector<ScriptCommand>& script) {
+    if (options.timeOfDay) return *options.timeOfDay;
+    if (!script.empty() && script.front().kind == ScriptCommand::Kind::StartTime) return script.front().startTime;
+    return realTimeOfDay();
+}
 
 std::vector<ScriptCommand> readScript(const std::string& path) {
     if (path == "-") return readKeyScript(std::cin);
@@ -120,22 +137,30 @@ std::vector<ScriptCommand> readScript(const std::string& path) {
     return readKeyScript(in);
 }
 
-ExitStatus runHeadless(const Options& options, const FileLocations& locations) {
-    std::vector<ScriptCommand> script;
+// The script, or nullopt once its first line that cannot be understood has been named.
+std::optional<std::vector<ScriptCommand>> readScriptOrSay(const std::string& path) {
     try {
-        script = readScript(options.script);
+        return readScript(path);
     } catch (const ScriptError& error) {
         std::cerr << "bible-circuit: script line " << error.line << ": " << error.what() << '\n';
-        return ExitStatus::BadScript;
+        return std::nullopt;
     }
+}
+
+ExitStatus runHeadless(const Options& options, const FileLocations& locations) {
+    const std::optional<std::vector<ScriptCommand>> read = readScriptOrSay(options.script);
+    if (!read) return ExitStatus::BadScript;
+    const std::vector<ScriptCommand>& script = *read;
     std::error_code error;
     if (!fs::is_directory(options.snapDir, error)) {
         throw UsageError("the snapshot folder " + options.snapDir.string() + " does not exist");
     }
+    const TimeOfDay start = startTimeOf(options, script);
     RunOutputs outputs(options);
-    outputs.open();
-    VirtualHost host(options.timeOfDay.value_or(realTimeOfDay()));
+    outputs.open(start);
+    VirtualHost host(start);
     host.setTraceStream(outputs.traceStream());
+    if (outputs.recording) host.addRecording(&*outputs.recording);
     Machine machine(host, locations);
     host.attachKeys(&machine.keyboard);
     host.attachTones(&machine.speaker);
@@ -158,12 +183,13 @@ ExitStatus runHeadless(const Options& options, const FileLocations& locations) {
                     }
                 });
                 break;
+            case ScriptCommand::Kind::StartTime: break;
         }
     }
     const ExitStatus status = runGame(machine);
     host.trace("exit", std::to_string(exitCode(status)));
     if (audio) audio->finish(host.now());
-    return outputs.finish(status);
+    return outputs.finish(status, host.now());
 }
 
 // --check-questions FILE [COUNT]: the count is read as the count prompt reads it.
@@ -235,7 +261,36 @@ void rememberRun(const std::optional<fs::path>& file, const Settings& remembered
     }
 }
 
-ExitStatus runWindow(const Options& options, const FileLocations& locations) {
+// A script's presses at their moments on the game's clock: each wait runs
+// from the moment the one before it ended.
+std::vector<TimedPress> timedPresses(const std::vector<ScriptCommand>& script) {
+    std::vector<TimedPress> presses;
+    Cycles at = 0;
+    for (const auto& command : script) {
+        if (command.kind == ScriptCommand::Kind::Wait) at += command.duration;
+        if (command.kind == ScriptCommand::Kind::Press) presses.push_back({at, command.press, command.name});
+    }
+    return presses;
+}
+
+// The window's last-game.keys, unless --no-record; a folder that cannot be
+// written costs the recording, not the game.
+std::unique_ptr<RecordingFile> keepLastGame(const Options& options, const TimeOfDay& start) {
+    if (options.noRecord) return nullptr;
+    const std::optional<fs::path> folder = recordingsFolder();
+    if (!folder) {
+        std::cerr << "bible-circuit: no home folder; the keys of this game are not kept\n";
+        return nullptr;
+    }
+    try {
+        return startLastGame(*folder, start);
+    } catch (const std::runtime_error& error) {
+        std::cerr << "bible-circuit: " << error.what() << "; the keys of this game are not kept\n";
+        return nullptr;
+    }
+}
+
+ExitStatus runWindow(const Options& options, const FileLocations& locations, const std::vector<ScriptCommand>& script) {
     RunOutputs outputs(options);
     const std::optional<fs::path> settings = settingsFile();
     const Settings remembered = rememberedSettings(settings);
@@ -246,7 +301,8 @@ ExitStatus runWindow(const Options& options, const FileLocations& locations) {
     window.fullscreen = options.fullscreen.value_or(remembered.fullscreen);
     window.mute = options.mute.value_or(remembered.mute);
     window.volume = options.volume.value_or(remembered.volume);
-    window.startTime = options.timeOfDay.value_or(realTimeOfDay());
+    window.startTime = startTimeOf(options, script);
+    window.replay = timedPresses(script);
     window.appId = BC_APP_ID;
     drawWindowIcon(locations.dataDir, window);
     window.trace = outputs.traceStream();
@@ -258,14 +314,27 @@ ExitStatus runWindow(const Options& options, const FileLocations& locations) {
                   << "bible-circuit: without a display, play headless: bible-circuit --headless --script FILE\n";
         return ExitStatus::FatalError;
     }
-    outputs.open();
+    outputs.open(window.startTime);
+    // Once the window is open, so that a start that fails leaves the last game's keys alone.
+    const auto lastGame = keepLastGame(options, window.startTime);
     const WindowState start = host->windowState();
     Machine machine(*host, locations);
+    if (outputs.recording) host->addRecording(&*outputs.recording);
+    if (lastGame) {
+        host->addRecording(&lastGame->recording());
+        machine.reportLastLine = "The keys of this game are in " + lastGame->path.string();
+    }
     const ExitStatus status = host->run(machine.screen, machine.keyboard, machine.speaker,
                                         [&machine] { return runGame(machine); });
     rememberRun(settings, remembered, start, host->windowState());
     host->trace("exit", std::to_string(exitCode(status)));
-    const ExitStatus ended = outputs.finish(status);
+    if (lastGame) {
+        lastGame->recording().finish(host->now());
+        if (!lastGame->recording().good()) {
+            std::cerr << "bible-circuit: cannot write " << lastGame->path.string() << ": it is incomplete\n";
+        }
+    }
+    const ExitStatus ended = outputs.finish(status, host->now());
     if (host->gameLeftBehind()) {
         // The game's thread is still inside the machine: end here, before
         // anything it uses is destroyed.
@@ -306,7 +375,11 @@ int runProgram(const std::vector<std::string>& arguments) {
         if (options.convertQuestionsFrom) return convertQuestions(options);
         if (options.headless) return exitCode(runHeadless(options, locations));
 #ifdef BC_WITH_SDL
-        return exitCode(runWindow(options, locations));
+        // A replay's script is read before the window opens: a bad line is told at once.
+        const std::optional<std::vector<ScriptCommand>> script =
+            options.replay ? readScriptOrSay(*options.replay) : std::vector<ScriptCommand>{};
+        if (!script) return exitCode(ExitStatus::BadScript);
+        return exitCode(runWindow(options, locations, *script));
 #else
         std::cerr << "bible-circuit: this build has no window; play headless: --headless --script FILE\n";
         return exitCode(ExitStatus::BadCommandLine);

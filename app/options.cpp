@@ -2,7 +2,6 @@
 
 #include <getopt.h>
 
-#include <cctype>
 #include <charconv>
 #include <sstream>
 
@@ -49,6 +48,8 @@ const OptionRow kOptionTable[] = {
      "sound volume 0..100 (default 60)\n"
      "(these override, for one run, what the window\n"
      "remembers in ~/.config/bible-circuit/settings.ini)"},
+    {"Window", "no-record", '\0', nullptr, [](Options& o, const std::string&) { o.noRecord = true; },
+     "keep no last-game.keys of this run"},
     {"Headless (no window, no sound device, virtual time)", "headless", '\0', nullptr,
      [](Options& o, const std::string&) { o.headless = true; }, "play from a key script"},
     {"Headless (no window, no sound device, virtual time)", "script", '\0', "FILE",
@@ -65,6 +66,10 @@ const OptionRow kOptionTable[] = {
      "the local time of day at start"},
     {"Every mode", "trace", '\0', "FILE", [](Options& o, const std::string& v) { o.trace = v; },
      "write the event trace"},
+    {"Every mode", "record", '\0', "FILE", [](Options& o, const std::string& v) { o.record = v; },
+     "write the run as a script that replays it exactly"},
+    {"Every mode", "replay", '\0', "FILE", [](Options& o, const std::string& v) { o.replay = v; },
+     "play a recorded script (in the window: in real\ntime, for watching)"},
     {"Every mode", "data-dir", '\0', "DIR", [](Options& o, const std::string& v) { o.dataDir = v; },
      "the folder of the game's own files"},
     {"Every mode", "drive-c", '\0', "DIR", [](Options& o, const std::string& v) { o.driveC = v; },
@@ -107,6 +112,7 @@ std::string usageText() {
     std::ostringstream text;
     text << "Usage: bible-circuit [OPTION]...\n"
             "       bible-circuit --headless --script=FILE [OPTION]...\n"
+            "       bible-circuit [--headless] --replay=FILE [OPTION]...\n"
             "       bible-circuit --check-questions=FILE [COUNT]\n"
             "       bible-circuit --convert-questions=IN OUT\n"
             "\n"
@@ -133,23 +139,6 @@ std::string usageText() {
             "Keys of the window: Alt+Enter fullscreen on and off, Alt+M sound off and on,\n"
             "PrintScreen or Alt+S a screenshot.\n";
     return text.str();
-}
-
-std::optional<TimeOfDay> parseTimeOfDay(const std::string& text) {
-    // Exactly HH:MM:SS.CC, two digits each.
-    if (text.size() != 11 || text[2] != ':' || text[5] != ':' || text[8] != '.') return std::nullopt;
-    TimeOfDay time;
-    int* parts[] = {&time.hours, &time.minutes, &time.seconds, &time.hundredths};
-    const int limits[] = {23, 59, 59, 99};
-    for (int i = 0; i < 4; ++i) {
-        const std::string two = text.substr(static_cast<std::size_t>(i) * 3, 2);
-        if (!std::isdigit(static_cast<unsigned char>(two[0])) ||
-            !std::isdigit(static_cast<unsigned char>(two[1])) ||
-            !parseWhole(two, 0, limits[i], *parts[i])) {
-            return std::nullopt;
-        }
-    }
-    return time;
 }
 
 Options parseOptions(const std::vector<std::string>& arguments) {
@@ -205,6 +194,8 @@ Options parseOptions(const std::vector<std::string>& arguments) {
     } else if (!operands.empty()) {
         throw UsageError("unexpected argument '" + operands.back() + "'");
     }
+    if (options.replay && !options.script.empty()) throw UsageError("--script and --replay exclude each other");
+    if (options.headless && options.replay) options.script = *options.replay;
     if (options.headless && options.script.empty()) throw UsageError("--headless needs --script=FILE");
     if (!options.headless && !options.script.empty()) throw UsageError("--script needs --headless");
     return options;

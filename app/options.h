@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/output/time_of_day.h"
 
 namespace bc {
 
@@ -20,6 +21,9 @@ struct Options {
     std::optional<std::filesystem::path> audioOut;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> driveC;
+    std::optional<std::filesystem::path> record;   // write the run as a replayable script
+    std::optional<std::string> replay;             // play a recorded script
+    bool noRecord = false;                         // the window keeps no last-game.keys
     // The window's: each given one overrides the remembered settings for this run.
     int scale = 0;                             // 0: not given
     std::optional<bool> fullscreen;
@@ -41,9 +45,6 @@ struct UsageError : std::runtime_error {
 // options. Throws UsageError, with a one-line message, for an unknown
 // option, a missing or bad value, or an argument no option takes.
 Options parseOptions(const std::vector<std::string>& arguments);
-
-// "HH:MM:SS.CC"; nullopt when malformed.
-std::optional<TimeOfDay> parseTimeOfDay(const std::string& text);
 
 // The --help text, listing every option.
 std::string usageText();

@@ -121,10 +121,12 @@ std::optional<KeyPress> baseKey(std::string_view name, Modifier modifier) {
 }  // namespace
 
 std::optional<KeyPress> keyPressFromName(std::string_view name) {
-    if (name == "Shift" || name == "Ctrl" || name == "Alt" || name == "CapsLock") {
+    if (name == "Shift" || name == "Ctrl" || name == "Alt" || name == "CapsLock" || name == "NumLock" ||
+        name == "ScrollLock") {
         return KeyPress{KeyPress::Kind::ModifierOnly, 0, false};
     }
     if (name == "Ctrl+Break") return KeyPress{KeyPress::Kind::CtrlBreak, 0, false};
+    if (name == "Ctrl+PrtSc") return extended(114);
     static constexpr std::array<std::pair<std::string_view, Modifier>, 3> kPrefixes{{
         {"Shift+", Modifier::Shift},
         {"Ctrl+", Modifier::Ctrl},

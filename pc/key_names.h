@@ -2,7 +2,8 @@
 // "a", "A", "1", ",", "Enter", "Esc", "Space", "Tab", "Backspace", "Up",
 // "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del",
 // "F1".."F12", each optionally after "Shift+", "Ctrl+" or "Alt+";
-// "Ctrl+Break"; and a modifier alone: "Shift", "Ctrl", "Alt", "CapsLock".
+// "Ctrl+Break", "Ctrl+PrtSc"; and a modifier or lock key alone: "Shift",
+// "Ctrl", "Alt", "CapsLock", "NumLock", "ScrollLock".
 #pragma once
 
 #include <optional>

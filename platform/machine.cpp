@@ -49,6 +49,10 @@ ExitStatus Machine::reportBreak() {
 ExitStatus Machine::finishReport() {
     screen.printText("", true);
     screen.printText("Hit any key to return to system", false);
+    if (!reportLastLine.empty()) {
+        screen.printText("", true);
+        screen.printText(reportLastLine, false);
+    }
     host.waitUntil([] { return false; }, host.now() + kReportDelay, Host::WaitKind::Time);
     keyboard.discardWaitingKeys();
     keyboard.waitKey();

@@ -3,6 +3,7 @@
 // (machine.screen.printText, machine.keyboard.pollKey, ...).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "host/host.h"
@@ -30,6 +31,10 @@ public:
     DosFiles files;
     RandomGenerator random;
     Clock clock;
+
+    // When set, the fatal-error report's last line (the window names the
+    // recording of the game there, so that a player can send it).
+    std::string reportLastLine;
 
     // Memory-image files, by their fixed names in the data directory.
     void loadScreenImageFile(std::string_view name, BlockStore& store);

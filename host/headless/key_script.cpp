@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "host/output/time_of_day.h"
 #include "pc/code_page_437.h"
 #include "pc/decimal_number.h"
 #include "pc/key_names.h"
@@ -146,6 +147,12 @@ std::vector<ScriptCommand> readKeyScript(std::istream& in) {
             if (!isSafeSnapName(word)) throw ScriptError(line, "snap needs a plain file name of at most 250 bytes");
             command.kind = ScriptCommand::Kind::Snap;
             command.name = std::string(word);
+        } else if (verb == "time-of-day") {
+            if (!commands.empty()) throw ScriptError(line, "time-of-day must be the first command");
+            const auto start = parseTimeOfDay(word);
+            if (!start) throw ScriptError(line, "time-of-day needs HH:MM:SS.CC");
+            command.kind = ScriptCommand::Kind::StartTime;
+            command.startTime = *start;
         } else {
             throw ScriptError(line, "unknown command \"" + std::string(verb) + "\"");
         }

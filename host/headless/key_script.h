@@ -1,6 +1,7 @@
 // The key script of a headless run: one command a line ("type TEXT",
-// "key NAME", "wait SECONDS", "snap NAME"); blank lines and lines starting
-// with "#" are ignored.
+// "key NAME", "wait SECONDS", "snap NAME", and as the first command
+// "time-of-day HH:MM:SS.CC"); blank lines and lines starting with "#" are
+// ignored.
 #pragma once
 
 #include <istream>
@@ -13,9 +14,10 @@
 namespace bc {
 
 struct ScriptCommand {
-    enum class Kind { Press, Wait, Snap };
+    enum class Kind { Press, Wait, Snap, StartTime };
     Kind kind = Kind::Press;
     KeyPress press{};
+    TimeOfDay startTime{};  // StartTime: the time of day the run starts at
     std::string name;   // the key's name (Press) or the snapshot's (Snap)
     Cycles duration = 0;
     int line = 0;

@@ -11,26 +11,28 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <optional>
 #include <ostream>
 #include <string>
 
 #include "host/audio/playback_follower.h"
 #include "host/host.h"
+#include "host/scheduling/idle_scheduler.h"
 
 namespace bc {
 
-class VirtualHost : public Host {
+class VirtualHost : public Host, private IdleScheduler::Inputs {
 public:
     explicit VirtualHost(TimeOfDay startTime = {});
 
-    void attachKeys(KeySink* keys) { keys_ = keys; }
+    void attachKeys(KeySink* keys) { scheduler_.attachKeys(keys); }
     void attachTones(ToneSource* tones);
     // Trace lines ("12.345 event fields") go here; none when unset.
     void setTraceStream(std::ostream* trace) { traceStream_ = trace; }
     // Is told every change of what the speaker sounds, the bell included,
     // in order (for the WAV writer).
     void setSoundSink(PlaybackFollower::Sink sink) { soundSink_ = std::move(sink); }
+    // Every key press from now on is written to it as well.
+    void addRecording(KeyRecording* recording) { scheduler_.addRecording(recording); }
 
     // Scripted actions, run in order while the game is idle.
     void pressKey(const KeyPress& press, std::string keyName);
@@ -39,16 +41,18 @@ public:
     bool scriptDone() const { return actions_.empty(); }
 
     // Host
-    Cycles now() const override { return now_; }
+    Cycles now() const override { return scheduler_.now(); }
     TimeOfDay startTimeOfDay() const override { return startTime_; }
-    void waitUntil(const std::function<bool()>& condition, Cycles deadline, WaitKind kind) override;
+    void waitUntil(const std::function<bool()>& condition, Cycles deadline, WaitKind kind) override {
+        scheduler_.waitUntil(condition, deadline, kind);
+    }
     void wake() override {}
     void soundBell() override;
     void trace(std::string_view event, std::string_view fields = {}) override;
     void fatalReportBegins() override { fatalReportBegun_ = true; }
 
     // Lets time run on without a caller waiting (tests: play out the queue).
-    void runFor(Cycles duration);
+    void runFor(Cycles duration) { scheduler_.advanceTo(now() + duration); }
 
     int bellCount() const { return bells_; }
 
@@ -61,15 +65,14 @@ private:
         std::function<void()> callback;
     };
 
-    void advanceTo(Cycles target);
-    void followPlayback();
-    Cycles nextPlaybackTick() const;
+    // IdleScheduler::Inputs: the script's next action is due once its wait has run.
+    Cycles nextInputAt() const override { return actions_.empty() ? kNoDeadline : holdUntil_; }
+    void takeInput() override;
+    Cycles letTimePass(Cycles now, Cycles target, WaitKind kind) override;
 
     TimeOfDay startTime_;
-    Cycles now_ = 0;
+    IdleScheduler scheduler_{*this, *this};
     Cycles holdUntil_ = 0;  // a scripted wait runs until then
-    KeySink* keys_ = nullptr;
-    std::optional<PlaybackFollower> playback_;
     std::ostream* traceStream_ = nullptr;
     PlaybackFollower::Sink soundSink_;
     std::deque<Action> actions_;

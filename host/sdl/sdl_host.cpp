@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <exception>
@@ -66,7 +67,7 @@ std::unique_ptr<WindowHost> openWindowHost(const WindowOptions& options) {
     return std::make_unique<SdlHost>(options);
 }
 
-SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
+SdlHost::SdlHost(const WindowOptions& options) : options_(options), replaying_(!options.replay.empty()) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     catchEndingSignals();
     quietAlsaMessages();
@@ -89,42 +90,50 @@ SdlHost::~SdlHost() {
     SDL_Quit();
 }
 
-Cycles SdlHost::now() const { return clock_.now(); }
-
-void SdlHost::waitUntil(const std::function<bool()>& condition, Cycles deadline, WaitKind) {
-    for (;;) {
-        if (ending_.load()) throw ProgramEnd{endStatus_.load()};
-        announceScreen();
-        std::uint64_t seen = 0;
-        {
-            const std::lock_guard lock(waitMutex_);
-            seen = wakes_;
-        }
-        // The condition takes the devices' own locks: evaluate it holding none of ours.
-        if (condition()) return;
-        if (now() >= deadline) return;
-        std::unique_lock lock(waitMutex_);
-        const auto woken = [&] { return wakes_ != seen || ending_.load(); };
-        if (deadline == kNoDeadline) {
-            waitCondition_.wait(lock, woken);
-        } else {
-            waitCondition_.wait_until(lock, clock_.timeOf(deadline), woken);
-        }
-    }
+void SdlHost::waitUntil(const std::function<bool()>& condition, Cycles deadline, WaitKind kind) {
+    if (ending_.load()) throw ProgramEnd{endStatus_.load()};
+    announceScreen();
+    scheduler_.waitUntil(condition, deadline, kind);
 }
 
-void SdlHost::wake() {
+Cycles SdlHost::nextInputAt() const {
+    if (replayed_ < options_.replay.size()) return options_.replay[replayed_].at;
+    const std::lock_guard lock(waitMutex_);
+    return arrivals_.empty() ? kNoDeadline : arrivals_.front().at;
+}
+
+void SdlHost::takeInput() {
+    if (replayed_ < options_.replay.size()) {
+        const TimedPress& press = options_.replay[replayed_++];
+        if (replayed_ == options_.replay.size()) replaying_.store(false);
+        scheduler_.pressKey(press.press, press.name);
+        return;
+    }
+    TimedPress press;
     {
         const std::lock_guard lock(waitMutex_);
-        ++wakes_;
+        press = std::move(arrivals_.front());
+        arrivals_.pop_front();
     }
-    waitCondition_.notify_all();
-    playback_.wake();
+    scheduler_.pressKey(press.press, press.name);
+}
+
+Cycles SdlHost::letTimePass(Cycles, Cycles target, WaitKind) {
+    std::unique_lock lock(waitMutex_);
+    const auto arrived = [&] { return !arrivals_.empty() || ending_.load(); };
+    if (target == kNoDeadline) {
+        waitCondition_.wait(lock, arrived);
+    } else {
+        waitCondition_.wait_until(lock, clock_.timeOf(target), arrived);
+    }
+    if (ending_.load()) throw ProgramEnd{endStatus_.load()};
+    // A key that came before the target has been reached in real time.
+    return arrivals_.empty() ? target : std::min(target, arrivals_.front().at);
 }
 
 void SdlHost::soundBell() {
     trace("bell");
-    if (speaker_) speaker_->ringBell();
+    if (speaker_) speaker_->publish({now(), SoundEvent::Kind::Bell, 0});
 }
 
 void SdlHost::trace(std::string_view event, std::string_view fields) {
@@ -161,8 +170,12 @@ void SdlHost::requestEnd(ExitStatus status) {
 }
 
 void SdlHost::deliver(const NamedKeyPress& press) {
-    trace("key", press.name);
-    keys_->keyDown(press.press);
+    if (replaying_.load()) return;
+    {
+        const std::lock_guard lock(waitMutex_);
+        arrivals_.push_back({clock_.now(), press.press, press.name});
+    }
+    waitCondition_.notify_all();
 }
 
 void SdlHost::handleEvent(const SDL_Event& event) {
@@ -211,10 +224,10 @@ WindowState SdlHost::windowState() const {
 
 ExitStatus SdlHost::run(ScreenView& screen, KeySink& keys, ToneSource& tones, const std::function<ExitStatus()>& game) {
     screen_ = &screen;
-    keys_ = &keys;
+    scheduler_.attachKeys(&keys);
     speaker_ = std::make_unique<SpeakerOutput>(
-        tones, playback_, clock_, SpeakerSettings{muted_, options_.volume, options_.audioBufferFrames},
-        std::cerr);
+        clock_, SpeakerSettings{muted_, options_.volume, options_.audioBufferFrames}, std::cerr);
+    scheduler_.attachTones(&tones, [this](const SoundEvent& event) { speaker_->publish(event); });
     gameEnded_ = false;
 
     const auto outcome = std::make_shared<GameOutcome>();
@@ -268,9 +281,9 @@ ExitStatus SdlHost::run(ScreenView& screen, KeySink& keys, ToneSource& tones, co
     }
     lock.unlock();
     gameThread.join();
+    scheduler_.attachTones(nullptr, {});
     speaker_.reset();
     screen_ = nullptr;
-    keys_ = nullptr;
     if (outcome->failure) std::rethrow_exception(outcome->failure);
     return ending_.load() ? endStatus_.load() : outcome->status;
 }

@@ -1,17 +1,21 @@
 // The window host: the emulated PC in an SDL2 window with real time, the
 // keyboard and the speaker.
 //
-// Threads: the main thread (run) pumps events, delivers key presses and
-// presents frames; the game runs on a thread of its own; playback runs on
-// the real-time playback thread, and the audio callback renders what it
-// played.  The game's waits block on a condition variable that wake()
-// signals; a closed window ends them with ProgramEnd.
+// Threads: the main thread (run) pumps events, stamps key presses with the
+// time they came and presents frames; the game runs on a thread of its own;
+// the audio callback renders what playback told it.  The game's clock is the
+// idle scheduler's, paced by the monotonic clock: the game's waits sleep
+// until the next moment (a deadline, a base tick of playback, a key that
+// came), and the game's own work takes no time on it, as in a headless run.  So the moments
+// at which the keyboard took each key replay the run exactly.  A closed
+// window ends the waits with ProgramEnd.
 #pragma once
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -20,9 +24,9 @@
 #include <thread>
 #include <vector>
 
-#include "host/audio/realtime_playback.h"
 #include "host/host.h"
 #include "host/audio/monotonic_clock.h"
+#include "host/scheduling/idle_scheduler.h"
 #include "host/sdl/key_translation.h"
 #include "host/sdl/window_host.h"
 
@@ -31,7 +35,7 @@ namespace bc {
 class WindowDisplay;
 class SpeakerOutput;
 
-class SdlHost : public WindowHost {
+class SdlHost : public WindowHost, private IdleScheduler::Inputs {
 public:
     // Throws std::runtime_error when no window can be opened.
     explicit SdlHost(const WindowOptions& options);
@@ -52,12 +56,14 @@ public:
     bool gameLeftBehind() const override { return gameLeftBehind_.load(); }
     // The main thread, before or after run.
     WindowState windowState() const override;
+    void addRecording(KeyRecording* recording) override { scheduler_.addRecording(recording); }
 
     // Host
-    Cycles now() const override;
+    Cycles now() const override { return scheduler_.now(); }
     TimeOfDay startTimeOfDay() const override { return options_.startTime; }
     void waitUntil(const std::function<bool()>& condition, Cycles deadline, WaitKind kind) override;
-    void wake() override;
+    // Whatever a wait looks at changes on the game's thread, in the scheduler.
+    void wake() override {}
     void soundBell() override;
     void trace(std::string_view event, std::string_view fields = {}) override;
     void fatalReportBegins() override { fatalReport_.store(true); }
@@ -74,21 +80,28 @@ private:
     // Game thread: lets the main thread know the screen may have changed.
     void announceScreen();
 
+    // IdleScheduler::Inputs, on the game thread: the replay's presses, else
+    // the keys that came, each at its moment.
+    Cycles nextInputAt() const override;
+    void takeInput() override;
+    Cycles letTimePass(Cycles now, Cycles target, WaitKind kind) override;
+
     const WindowOptions options_;
     const MonotonicClock clock_;
+    IdleScheduler scheduler_{*this, *this};   // game thread
+    std::size_t replayed_ = 0;                // game thread: presses of the replay taken
+    std::atomic<bool> replaying_;             // the keyboard's keys do not count yet
     std::unique_ptr<WindowDisplay> display_;
-    RealtimePlayback playback_{clock_};
     std::unique_ptr<SpeakerOutput> speaker_;  // during run
     ScreenView* screen_ = nullptr;            // during run
-    KeySink* keys_ = nullptr;                 // during run
     KeyTranslator translator_;                // main thread
     std::uint32_t screenEvent_ = 0;           // SDL user event types
     std::uint32_t gameEndedEvent_ = 0;
     std::uint64_t announcedGeneration_ = 0;   // game thread
 
-    std::mutex waitMutex_;
+    mutable std::mutex waitMutex_;
     std::condition_variable waitCondition_;
-    std::uint64_t wakes_ = 0;                 // under waitMutex_
+    std::deque<TimedPress> arrivals_;         // under waitMutex_: keys that came, in order
     std::atomic<bool> ending_{false};         // the window was closed, or a signal came
     std::atomic<ExitStatus> endStatus_{ExitStatus::Normal};  // the status it gives
     std::atomic<bool> fatalReport_{false};    // the fatal-error report has begun

@@ -4,16 +4,13 @@
 
 namespace bc {
 
-SpeakerOutput::SpeakerOutput(ToneSource& tones, RealtimePlayback& playback, const MonotonicClock& clock,
-                             const SpeakerSettings& settings, std::ostream& errors)
-    : playback_(playback), clock_(clock), errors_(errors), muted_(settings.mute) {
+SpeakerOutput::SpeakerOutput(const MonotonicClock& clock, const SpeakerSettings& settings, std::ostream& errors)
+    : clock_(clock), errors_(errors), muted_(settings.mute) {
     // Opened muted too, so that the mute key can bring the sound back.
     if (openDevice(settings)) heard_.store(true);
-    playback_.start(tones, [this](const SoundEvent& event) { publish(event); });
 }
 
 SpeakerOutput::~SpeakerOutput() {
-    playback_.stop();
     closeDevice();
     if (audioInitialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -52,9 +49,7 @@ void SpeakerOutput::closeDevice() {
 }
 
 void SpeakerOutput::publish(const SoundEvent& event) {
-    if (!heard_.load()) return;
-    const std::lock_guard lock(publishMutex_);
-    timeline_.publish(event);
+    if (heard_.load()) timeline_.publish(event);
 }
 
 void SpeakerOutput::fill(void* self, Uint8* stream, int bytes) {
@@ -64,8 +59,6 @@ void SpeakerOutput::fill(void* self, Uint8* stream, int bytes) {
     output.player_->fill(samples, count, output.clock_.now());
     if (output.muted_.load(std::memory_order_relaxed)) std::fill(samples, samples + count, 0.0f);
 }
-
-void SpeakerOutput::ringBell() { publish({clock_.now(), SoundEvent::Kind::Bell, 0}); }
 
 void SpeakerOutput::deviceRemoved(SDL_AudioDeviceID device) {
     if (device == 0 || device != device_) return;

@@ -1,18 +1,17 @@
-// Where the speaker is heard.  Playback always runs on the host's clock (the
-// real-time playback thread); with an audio device, what it plays goes
-// through a lock-free timeline to the device's callback, which renders it a
-// fixed latency behind the clock.  Muted or without a device, playback keeps
-// the same timing in silence.  Opened for one run of the game.
+// Where the speaker is heard.  Playback runs on the game's clock, in the
+// host's waits; with an audio device, what it plays goes through a lock-free
+// timeline to the device's callback, which renders it a fixed latency behind
+// the clock.  Muted or without a device, playback keeps the same timing in
+// silence.  Opened for one run of the game.
 #pragma once
 
 #include <SDL.h>
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <ostream>
 
-#include "host/audio/realtime_playback.h"
+#include "host/audio/sound_event.h"
 #include "host/audio/sound_timeline.h"
 #include "host/audio/timeline_player.h"
 #include "host/host.h"
@@ -29,14 +28,13 @@ struct SpeakerSettings {
 class SpeakerOutput {
 public:
     // Problems are told on `errors` in one line.
-    SpeakerOutput(ToneSource& tones, RealtimePlayback& playback, const MonotonicClock& clock,
-                  const SpeakerSettings& settings, std::ostream& errors);
+    SpeakerOutput(const MonotonicClock& clock, const SpeakerSettings& settings, std::ostream& errors);
     ~SpeakerOutput();
     SpeakerOutput(const SpeakerOutput&) = delete;
     SpeakerOutput& operator=(const SpeakerOutput&) = delete;
 
-    // Any thread but the audio thread.
-    void ringBell();
+    // The game's thread, the one producer: a change of what sounds, the bell included.
+    void publish(const SoundEvent& event);
     // Silence on and off; playback keeps its timing either way.
     void setMuted(bool muted) { muted_.store(muted); }
     bool muted() const { return muted_.load(); }
@@ -49,12 +47,9 @@ public:
 private:
     bool openDevice(const SpeakerSettings& settings);
     void closeDevice();
-    // The playback thread and the bell: one producer at a time.
-    void publish(const SoundEvent& event);
     // The audio thread: takes no lock.
     static void fill(void* self, Uint8* stream, int bytes);
 
-    RealtimePlayback& playback_;
     const MonotonicClock& clock_;
     std::ostream& errors_;
     bool audioInitialised_ = false;
@@ -62,7 +57,6 @@ private:
     std::atomic<bool> heard_{false};  // a device plays the timeline
     std::atomic<bool> muted_{false};  // the device plays silence
     SoundTimeline timeline_;
-    std::mutex publishMutex_;
     std::unique_ptr<TimelinePlayer> player_;  // made when the device opens
 };
 

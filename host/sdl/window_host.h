@@ -13,6 +13,15 @@
 
 namespace bc {
 
+class KeyRecording;
+
+// A key press at a moment of the game's clock.
+struct TimedPress {
+    Cycles at = 0;
+    KeyPress press;
+    std::string name;
+};
+
 struct WindowOptions {
     int scale = 0;            // initial window size factor; 0 = the largest that fits the desktop, at most 4
     int width = 0;            // with scale 0: the windowed size to open at, in points, when one is remembered
@@ -26,6 +35,9 @@ struct WindowOptions {
     std::string appId;        // the desktop entry's id: the window's X11 class and Wayland app id
     int iconSize = 0;         // the window's icon, square, four bytes RGBA a pixel; none when 0
     std::vector<std::uint8_t> iconRgba;
+    // Presses to play at their moments instead of the keyboard's; once they
+    // are played, the keyboard's own keys count again.
+    std::vector<TimedPress> replay;
 };
 
 // What the window shows now, to be remembered for the next run.
@@ -47,6 +59,8 @@ public:
     // The game's thread did not end when the window closed.
     virtual bool gameLeftBehind() const = 0;
     virtual WindowState windowState() const = 0;
+    // Every key press the game takes is written to it as well.
+    virtual void addRecording(KeyRecording* recording) = 0;
 };
 
 // Throws std::runtime_error when no window can be opened.

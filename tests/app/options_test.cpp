@@ -27,6 +27,9 @@ std::string summary(const Options& o) {
     if (o.mute) text += "mute ";
     if (o.volume) text += "volume=" + std::to_string(*o.volume) + " ";
     if (o.trace) text += "trace=" + o.trace->string() + " ";
+    if (o.record) text += "record=" + o.record->string() + " ";
+    if (o.replay) text += "replay=" + *o.replay + " ";
+    if (o.noRecord) text += "no-record ";
     if (o.checkQuestionsFile) text += "check=" + *o.checkQuestionsFile + " ";
     if (o.checkQuestionsCount) text += "count=" + *o.checkQuestionsCount + " ";
     if (o.help) text += "help ";
@@ -51,6 +54,10 @@ TEST(Options, GnuForms) {
         {{"--fullscreen", "--windowed"}, "windowed "},
         {{"--headless", "--script=-"}, "headless script=- "},
         {{"--trace=--odd--name"}, "trace=--odd--name "},
+        // A replay is the headless script, or a window to watch.
+        {{"--replay=r.keys"}, "replay=r.keys "},
+        {{"--headless", "--replay", "r.keys"}, "headless script=r.keys replay=r.keys "},
+        {{"--record", "o.keys", "--no-record"}, "record=o.keys no-record "},
         {{"--check-questions", "q.tqz"}, "check=q.tqz "},
         {{"--check-questions=q.tqz", "12"}, "check=q.tqz count=12 "},
         {{"12", "--check-questions", "q.tqz"}, "check=q.tqz count=12 "},
@@ -84,6 +91,9 @@ TEST(Options, BadCommandLinesGiveOneLineNamingTheFault) {
         {{"--scale", "1"}, "--scale needs a number 2..8, not '1'"},
         {{"--scale=two"}, "--scale needs a number 2..8, not 'two'"},
         {{"--scale="}, "--scale needs a number 2..8, not ''"},
+        {{"--record"}, "option '--record' needs a value"},
+        {{"--headless", "--script", "s", "--replay", "r"}, "--script and --replay exclude each other"},
+        {{"--replay=r", "--script=s"}, "--script and --replay exclude each other"},
         {{"stray"}, "unexpected argument 'stray'"},
         {{"--", "--help"}, "unexpected argument '--help'"},
         {{"--check-questions", "q.tqz", "1", "2"}, "unexpected argument '2'"},
@@ -101,7 +111,8 @@ TEST(Options, BadCommandLinesGiveOneLineNamingTheFault) {
 TEST(Options, TheHelpListsEveryOptionWithItsValue) {
     const std::string help = usageText();
     for (const char* form : {"-h, --help", "-V, --version", "--scale=N", "--script=FILE", "--time-of-day=HH:MM:SS.CC",
-                             "--check-questions=FILE", "--fullscreen", "--mute", "Alt+M", "Alt+S"}) {
+                             "--check-questions=FILE", "--fullscreen", "--mute", "Alt+M", "Alt+S", "--record=FILE",
+                             "--replay=FILE", "--no-record"}) {
         EXPECT_NE(help.find(form), std::string::npos) << form;
     }
     for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {

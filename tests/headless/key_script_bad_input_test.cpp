@@ -85,6 +85,12 @@ const std::vector<BadLine> kBadLines = {
     {"a control character in the name", "snap a\x01" "b"},
     {"the delete character in the name", "snap a\x7F"},
     {"a name too long for a file name", "snap " + std::string(251, 'n')},
+    // time-of-day
+    {"no time of day", "time-of-day"},
+    {"a time of day without hundredths", "time-of-day 10:00:00"},
+    {"hour 24", "time-of-day 24:00:00.00"},
+    {"one-digit hour", "time-of-day 9:00:00.00"},
+    {"two times of day", "time-of-day 10:00:00.00 11:00:00.00"},
     // type
     {"a byte that starts nothing", "type \x80"},
     {"a sequence cut short", "type a\xC3"},
@@ -136,10 +142,19 @@ TEST(BadScript, ALineOf1MBIsTheLongest) {
     EXPECT_EQ(refusedLine("# " + std::string(3 << 20, 'a')), 1);
 }
 
+// The start time belongs before every other command; comments may stand before it.
+TEST(BadScript, TheTimeOfDayStandsBeforeEveryOtherCommand) {
+    EXPECT_EQ(refusedLine("# a recording\n\ntime-of-day 10:00:00.00\nkey Enter\n"), 0);
+    EXPECT_EQ(refusedLine("key Enter\ntime-of-day 10:00:00.00\n"), 2);
+    EXPECT_EQ(refusedLine("time-of-day 10:00:00.00\ntime-of-day 10:00:00.00\n"), 2);
+    EXPECT_EQ(refusedLine("wait 0\ntime-of-day 10:00:00.00\n"), 2);
+}
+
 // The neighbours of the bad lines, which are good.
 TEST(BadScript, GoodLinesNextToTheBadOnes) {
     for (const char* good : {"key Enter \t", "  key Esc", "wait 0", "wait 1000000000", "wait 0.0000001", "wait 5.",
-                             "key F12", "key Ctrl+Break", "key Shift+F1", "snap a b", "snap ...", "type ",
+                             "key F12", "key Ctrl+Break", "key Shift+F1", "key NumLock", "key Ctrl+PrtSc",
+                             "time-of-day 23:59:59.99", "time-of-day 00:00:00.00 ", "snap a b", "snap ...", "type ",
                              "type \xC3\xA9\xE2\x8C\x82", "#key NoSuchKey", "\t# wait soon"}) {
         EXPECT_EQ(refusedLine(std::string(good) + "\n"), 0) << good;
     }

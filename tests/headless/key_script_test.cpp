@@ -69,5 +69,16 @@ TEST(KeyScript, BadLinesNameTheirLineNumber) {
     }
 }
 
+TEST(KeyScript, TheFirstCommandMayGiveTheTimeOfDay) {
+    const auto commands = read("# recorded\ntime-of-day 09:05:30.25\nkey Enter\n");
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].kind, ScriptCommand::Kind::StartTime);
+    EXPECT_EQ(commands[0].startTime.hours, 9);
+    EXPECT_EQ(commands[0].startTime.minutes, 5);
+    EXPECT_EQ(commands[0].startTime.seconds, 30);
+    EXPECT_EQ(commands[0].startTime.hundredths, 25);
+    EXPECT_EQ(commands[1].kind, ScriptCommand::Kind::Press);
+}
+
 }  // namespace
 }  // namespace bc

@@ -1,0 +1,103 @@
+// A headless run recorded with --record replays, from the recording alone,
+// with the same trace: the same events in the same order at the same times.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "scenario_run.h"
+
+namespace bc::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The program on a recording, headless; returns its exit status.
+int replay(const fs::path& recording, const fs::path& trace, const std::string& extraArguments = {}) {
+    const std::string command = programCommand() + " --headless --replay '" + recording.string() +
+                                "' --trace '" + trace.string() + "' --data-dir '" + kDataDir + "' " +
+                                extraArguments + " >/dev/null 2>&1";
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// Keys typed ahead during the roll sound, Shift ending the pause before the
+// question, a name with a letter beyond ASCII, waits of every length, and an
+// idle end after the last key.
+const char* const kGame =
+    "key Enter\n"
+    "type Zo\xC3\xA9\n"
+    "key Enter\n"
+    "wait 0.3333333\n"
+    "key 3\n"
+    "type Ben\n"
+    "key Enter\n"
+    "key 7\n"
+    "wait 1.25\n"
+    "key Space\n"
+    "wait 0.2\n"
+    "key 1\n"
+    "wait 0.8\n"
+    "key Shift\n"
+    "wait 2\n"
+    "snap question\n"
+    "key a\n"
+    "wait 3\n";
+
+TEST(Recording, AHeadlessRunReplaysWithTheSameTrace) {
+    ScenarioRun run;
+    const fs::path recording = run.folder / "game.keys";
+    const RunResult recorded = run.run(kGame, 60, "--record '" + recording.string() + "'");
+    ASSERT_EQ(recorded.status, 3) << run.output();
+    const std::string recordedTrace = contents(run.folder / "trace.txt");
+    // The game went where the keys lead: a roll, the question after the pause.
+    ASSERT_NE(recordedTrace.find(" key Shift\n"), std::string::npos);
+    ASSERT_NE(recordedTrace.find(" question "), std::string::npos);
+    ASSERT_NE(recordedTrace.find(" answer "), std::string::npos);
+
+    const std::string keys = contents(recording);
+    EXPECT_EQ(keys.rfind("# bible-circuit ", 0), 0u) << keys;
+    EXPECT_NE(keys.find("\ntime-of-day 10:00:00.00\n"), std::string::npos) << keys;
+    EXPECT_NE(keys.find("\ntype \xC3\xA9\n"), std::string::npos) << keys;
+    EXPECT_EQ(keys.find("snap"), std::string::npos) << keys;
+
+    // No --time-of-day: the recording's own start seeds the same die and questions.
+    const fs::path replayTrace = run.folder / "replay-trace.txt";
+    const fs::path again = run.folder / "again.keys";
+    EXPECT_EQ(replay(recording, replayTrace, "--record '" + again.string() + "'"), 3);
+    EXPECT_EQ(contents(replayTrace), recordedTrace);
+    // Recording the replay gives the recording again.
+    EXPECT_EQ(contents(again), keys);
+}
+
+TEST(Recording, TheCommandLinesTimeOfDayWinsOverTheRecordings) {
+    ScenarioRun run;
+    const fs::path recording = run.folder / "game.keys";
+    ASSERT_EQ(run.run("key Enter\n", 60, "--record '" + recording.string() + "'").status, 3);
+    const fs::path again = run.folder / "again.keys";
+    EXPECT_EQ(replay(recording, run.folder / "replay-trace.txt",
+                     "--time-of-day 11:30:00.50 --record '" + again.string() + "'"),
+              3);
+    EXPECT_NE(contents(again).find("\ntime-of-day 11:30:00.50\n"), std::string::npos) << contents(again);
+}
+
+TEST(Recording, ARecordingThatCannotBeWrittenIsABadCommandLine) {
+    ScenarioRun run;
+    for (const std::string& target : {(run.folder / "no/such/folder.keys").string(), std::string("/dev/full")}) {
+        const RunResult result = run.run("key Enter\ntype Ann\n", 60, "--record '" + target + "'");
+        EXPECT_EQ(result.status, 2) << target;
+        EXPECT_NE(run.output().find("cannot write the recording " + target), std::string::npos) << run.output();
+    }
+}
+
+}  // namespace
+}  // namespace bc::test

@@ -1,0 +1,168 @@
+// Games played in the real window, recorded, and replayed headless: the same
+// trace events in the same order at the same times, and the same screen.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/sdl/window_under_xvfb.h"
+
+namespace bc::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The trace without its last line (the headless run's "exit 3").
+std::string withoutLastLine(const std::string& lines) {
+    const std::size_t end = lines.rfind('\n', lines.size() >= 2 ? lines.size() - 2 : 0);
+    return end == std::string::npos ? std::string() : lines.substr(0, end + 1);
+}
+
+// The time of a trace line that ends at `end` (a position waitForTrace gave).
+std::string timeOfLineEndingAt(const std::string& lines, std::size_t end) {
+    const std::size_t start = lines.rfind('\n', end - 2);
+    const std::size_t from = start == std::string::npos ? 0 : start + 1;
+    return lines.substr(from, lines.find(' ', from) - from);
+}
+
+class WindowRecording : public WindowUnderXvfb {
+protected:
+    void key(const std::string& keys) { ASSERT_EQ(std::system(("xdotool key --delay 30 " + keys).c_str()), 0); }
+    void type(const std::string& text) { ASSERT_EQ(std::system(("xdotool type --delay 30 " + text).c_str()), 0); }
+
+    // The shipped questions, two players, and a roll of the die with a key
+    // typed during its sound; returns where the roll's trace line ends.
+    std::size_t playToTheRoll() {
+        key("Return");
+        EXPECT_NE(waitForTrace(" screen graphics\n"), std::string::npos);
+        type("Ann");
+        key("Return 3");
+        type("Ben");
+        key("Return 7");
+        const std::size_t board = waitForTrace(" key 7\n");
+        EXPECT_NE(board, std::string::npos);
+        key("space");
+        // The first tone of the roll sound is queued: the sound plays now.
+        EXPECT_NE(waitForTrace(" tone 5279 66 1\n", board), std::string::npos);
+        key("1");
+        const std::size_t roll = waitForTrace(" roll ", board);
+        EXPECT_NE(roll, std::string::npos);
+        // The roll is shown when its sound has played: the 1 came during it.
+        const std::string lines = trace();
+        EXPECT_LT(lines.find(" key 1\n", board), roll) << lines;
+        return roll;
+    }
+
+    // The trace of a headless replay of `recording`, at the time of day it names.
+    std::string replayTrace(const fs::path& recording) {
+        const fs::path traceFile = folder_ / "replay-trace.txt";
+        const std::string command = quoted(program_) + " --headless --replay " + quoted(recording) + " --trace " +
+                                    quoted(traceFile) + " --data-dir " + quoted(BC_DATA_DIR) + " >/dev/null 2>&1";
+        std::system(command.c_str());
+        return contents(traceFile);
+    }
+
+    // Waits until the window's trace is `expected`; returns the trace then.
+    std::string waitForWholeTrace(const std::string& expected) {
+        waitForTrace(expected.substr(expected.rfind('\n', expected.size() - 2) + 1));
+        return trace();
+    }
+
+    fs::path lastGame() const { return folder_ / "state-home" / "bible-circuit" / "last-game.keys"; }
+};
+
+TEST_F(WindowRecording, ReplaysHeadlessWithTheSameTraceAndScreen) {
+    const fs::path recording = folder_ / "window.keys";
+    // At the real time of day: the recording must carry the start that seeded the die.
+    startGame("dummy", 2, {"--record", recording.string()});
+    const std::size_t roll = playToTheRoll();
+    // Shift during the one-second pause after the move ends it at once.
+    key("Shift_L");
+    const std::size_t question = waitForTrace(" question ", roll);
+    ASSERT_NE(question, std::string::npos);
+    {
+        const std::string lines = trace();
+        const std::size_t shift = lines.find(" key Shift\n", roll);
+        const std::size_t textScreen = lines.find(" screen text 40\n", roll);
+        ASSERT_LT(shift, textScreen) << lines;
+        EXPECT_EQ(timeOfLineEndingAt(lines, shift + 11), timeOfLineEndingAt(lines, textScreen + 16)) << lines;
+    }
+    key("a");
+    ASSERT_NE(waitForTrace(" answer ", question), std::string::npos);
+
+    // The recording is whole at every key: replayed, it leads to the board
+    // the window shows once the answer's sound and screens are over.
+    const std::string keys = contents(recording);
+    EXPECT_NE(keys.find("\nkey Shift\n"), std::string::npos) << keys;
+    const std::vector<unsigned char> board = headlessPicture(keys + "wait 10\n", "board", 320, "");
+    ASSERT_FALSE(board.empty());
+    EXPECT_LE(waitForPicture(board, 320), kCursorPixels);
+
+    const std::string replayed = replayTrace(recording);
+    ASSERT_NE(replayed.find(" exit 3\n"), std::string::npos) << replayed;
+    EXPECT_EQ(waitForWholeTrace(withoutLastLine(replayed)), withoutLastLine(replayed));
+    EXPECT_EQ(contents(lastGame()), keys);
+    EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
+}
+
+TEST_F(WindowRecording, AKilledWindowLeavesTheLastGameUpToTheKill) {
+    startGame();
+    // The 1 typed during the roll sound moves the figure; after the pause
+    // the question waits for its answer.
+    ASSERT_NE(waitForTrace(" question ", playToTheRoll()), std::string::npos);
+    const std::string keys = contents(lastGame());
+    ASSERT_NE(keys.find("\ntime-of-day 10:00:00.00\n"), std::string::npos) << keys;
+    const std::vector<unsigned char> question = headlessPicture(keys + "wait 5\n", "question", 640, "");
+    ASSERT_FALSE(question.empty());
+    EXPECT_LE(waitForPicture(question), kCursorPixels);
+    const std::string windowTrace = trace();
+    game_.reset();  // SIGKILL
+
+    EXPECT_EQ(contents(lastGame()), keys);
+    EXPECT_EQ(withoutLastLine(replayTrace(lastGame())), windowTrace);
+}
+
+TEST_F(WindowRecording, AReplayPlaysInRealTimeWithoutTheKeyboardThenTakesKeys) {
+    const fs::path script = folder_ / "game.script";
+    std::ofstream(script) << "key Enter\ntype Ann\nwait 1.5\nkey Enter\n";
+    const fs::path recording = folder_ / "game.keys";
+    const std::string command = quoted(program_) + " --headless --script " + quoted(script) + " --record " +
+                                quoted(recording) + " --time-of-day 08:15:00.00 --data-dir " +
+                                quoted(BC_DATA_DIR) + " >/dev/null 2>&1";
+    std::system(command.c_str());
+    const std::string replayed = withoutLastLine(replayTrace(recording));
+    ASSERT_NE(replayed.find(" key Enter\n"), std::string::npos) << replayed;
+
+    startGame("dummy", 2, {"--replay", recording.string()});
+    // While the replay waits before its last key, the keyboard's keys do not count.
+    ASSERT_NE(waitForTrace(" key n\n"), std::string::npos);
+    key("x");
+    EXPECT_EQ(waitForWholeTrace(replayed), replayed);
+    // Played out, the game takes the player's keys: a figure.
+    key("3");
+    EXPECT_NE(waitForTrace(" key 3\n", replayed.size()), std::string::npos) << trace();
+    EXPECT_EQ(trace().find(" key x\n"), std::string::npos) << trace();
+    EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
+}
+
+TEST_F(WindowRecording, TheRecordingBeforeIsKeptAsThePreviousGame) {
+    startGame();
+    key("Return");
+    ASSERT_NE(waitForTrace(" screen graphics\n"), std::string::npos);
+    EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
+    const std::string first = contents(lastGame());
+    EXPECT_NE(first.find("\nkey Enter\n"), std::string::npos) << first;
+    startGame();
+    EXPECT_EQ(contents(lastGame().parent_path() / "previous-game.keys"), first);
+    EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
+}
+
+}  // namespace
+}  // namespace bc::test
