@@ -23,6 +23,7 @@
 #include "app/settings.h"
 #include "app/run_game.h"
 #include "host/headless/key_script.h"
+#include "host/headless/script_queue.h"
 #include "host/headless/snapshot_files.h"
 #include "host/headless/virtual_host.h"
 #include "host/headless/wav_writer.h"
@@ -169,23 +170,14 @@ ExitStatus runHeadless(const Options& options, const FileLocations& locations) {
         audio.emplace(outputs.audio->stream());
         host.setSoundSink([&audio](const SoundEvent& event) { audio->add(event); });
     }
-    for (const auto& command : script) {
-        switch (command.kind) {
-            case ScriptCommand::Kind::Press: host.pressKey(command.press, command.name); break;
-            case ScriptCommand::Kind::Wait: host.passTime(command.duration); break;
-            case ScriptCommand::Kind::Snap:
-                host.call([&machine, &options, name = command.name] {
-                    try {
-                        writeSnapshotFiles(machine.screen, options.snapDir, name);
-                    } catch (const std::exception& error) {
-                        std::cerr << "bible-circuit: " << error.what() << '\n';
-                        throw ProgramEnd{ExitStatus::OutputLost};
-                    }
-                });
-                break;
-            case ScriptCommand::Kind::StartTime: break;
+    queueScript(host, script, [&machine, &options](const std::string& name) {
+        try {
+            writeSnapshotFiles(machine.screen, options.snapDir, name);
+        } catch (const std::exception& error) {
+            std::cerr << "bible-circuit: " << error.what() << '\n';
+            throw ProgramEnd{ExitStatus::OutputLost};
         }
-    }
+    });
     const ExitStatus status = runGame(machine);
     host.trace("exit", std::to_string(exitCode(status)));
     if (audio) audio->finish(host.now());

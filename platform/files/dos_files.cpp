@@ -127,7 +127,9 @@ bool isFolder(const fs::path& path) {
 ErrorCode openErrorCode(int error, const fs::path& path) {
     switch (error) {
         case ENOENT:
-            // Missing: the file itself, or a folder on the way to it.
+        case ENAMETOOLONG:
+            // Missing (a name too long for the host cannot exist): the file
+            // itself, or a folder on the way to it.
             return isFolder(path.parent_path()) ? ErrorCode::FileNotFound : ErrorCode::PathNotFound;
         case ENOTDIR: return ErrorCode::PathNotFound;
         case EACCES:

@@ -48,9 +48,7 @@ public:
     // ("Permission denied" for a lock conflict).
     int readByte() override;
     int peekByte() override;
-    // Reads up to out.size() bytes; returns how many were read (fewer only at
-    // the end of the file).
-    std::size_t read(std::span<std::uint8_t> out);
+    std::size_t read(std::span<std::uint8_t> out) override;
     // Where a failing read is reported; at first the place of the open.
     void setFailPlace(FailPlace place) { place_ = place; }
     // The file's name as it was asked for, and its folder.

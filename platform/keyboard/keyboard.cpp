@@ -121,9 +121,11 @@ void Keyboard::discardWaitingKeys() {
     queue_.clear();
 }
 
-bool Keyboard::keyWaiting() const {
+bool Keyboard::keyWaiting() const { return waitingKeys() > 0; }
+
+std::size_t Keyboard::waitingKeys() const {
     std::lock_guard lock(mutex_);
-    return !queue_.empty();
+    return queue_.size();
 }
 
 }  // namespace bc

@@ -57,6 +57,8 @@ public:
     // For the fatal report: throws away the presses waiting.
     void discardWaitingKeys();
     bool keyWaiting() const;
+    // The presses waiting in the queue (never more than kKeyQueueCapacity).
+    std::size_t waitingKeys() const;
 
 private:
     // pending, on, not held and a handler to run; the caller holds mutex_.

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "platform/files/byte_source.h"
 #include "platform/files/dos_files.h"
 #include "platform/screen/block_store.h"
 #include "platform/screen/screen.h"
@@ -15,5 +16,9 @@ namespace bc {
 void loadScreenImageFile(DosFiles& files, std::string_view name, BlockStore& store);
 // Loads the file's data to the address in its header (the display memory).
 void loadScreenImageFile(DosFiles& files, std::string_view name, Screen& screen);
+
+// The same loads from the bytes of a memory-image file, however they are read.
+void loadScreenImage(ByteSource& image, BlockStore& store);
+void loadScreenImage(ByteSource& image, Screen& screen);
 
 }  // namespace bc

@@ -148,5 +148,20 @@ TEST_F(TypedPathBadInput, TheFullPathHoldsAtMost129Characters) {
     }
 }
 
+// A typed name fits the path's length, but its host spelling (each byte
+// above 127 in UTF-8, up to three bytes) may not fit a host file name: such a
+// name cannot exist, and is missing like any other.
+TEST_F(TypedPathBadInput, ANameTooLongForTheHostIsMissing) {
+    folder.write("data/Bible.tqz", "");
+    const std::string blocks(100, '\xDB');  // 300 bytes in UTF-8
+    const std::vector<DriveCase> cases = {
+        {blocks, static_cast<int>(ErrorCode::FileNotFound)},
+        {blocks + "\\ok.tqz", static_cast<int>(ErrorCode::PathNotFound)},
+        {"c:\\trivia\\" + blocks, static_cast<int>(ErrorCode::FileNotFound)},
+        {"c:\\trivia\\" + blocks + "\\ok", static_cast<int>(ErrorCode::PathNotFound)},
+    };
+    for (const DriveCase& c : cases) EXPECT_EQ(openError(files, c.typed), c.expected) << shown(c.typed);
+}
+
 }  // namespace
 }  // namespace bc

@@ -1,6 +1,7 @@
-// A byte source over a buffer in memory, for feeding the question-file reader.
+// A byte source over a buffer in memory, for feeding the file readers.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,12 @@ public:
         const int byte = peekByte();
         if (byte >= 0) ++position_;
         return byte;
+    }
+    std::size_t read(std::span<std::uint8_t> out) override {
+        const std::size_t count = std::min(out.size(), bytes_.size() - position_);
+        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(position_), count, out.begin());
+        position_ += count;
+        return count;
     }
 
 private:
