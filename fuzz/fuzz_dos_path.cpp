@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "fuzz/work_folder.h"
-#include "host/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "platform/core/errors.h"
 #include "platform/files/dos_files.h"
 
