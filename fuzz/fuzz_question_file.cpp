@@ -14,9 +14,9 @@
 #include <optional>
 #include <sstream>
 
+#include "checker/question_check.h"
 #include "fuzz/work_folder.h"
 #include "platform/core/errors.h"
-#include "questions/question_check.h"
 #include "questions/question_file.h"
 
 namespace {
