@@ -35,7 +35,8 @@ void helpHandler(Machine& machine, GameState& state) {
     screen.enterGraphicsScreen();
     screen.putImage(0, 0, state.boardImage, PutAction::Copy);
     machine.loadScreenImageFile("trivcga.Pic", state.boardImage);
-    machine.keyboard.returnFromHelp();
+    machine.keyboard.releaseHelpTrap();
+    throw ReturnFromHelp{};
 }
 
 void exitMenu(Machine& machine) {

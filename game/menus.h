@@ -26,6 +26,10 @@ extern const std::array<MenuPage, 4> kMenuPages;
 // the menu screen.
 void runMenuPages(Machine& machine);
 
+// Thrown by helpHandler; caught at the top of the turn loop, where the
+// interrupted turn is dropped.
+struct ReturnFromHelp {};
+
 // Run by the help-key trap: the screen is kept in boardImage while the menu
 // is shown and drawn back afterwards; play goes on at the top of the turn loop.
 [[noreturn]] void helpHandler(Machine& machine, GameState& state);

@@ -96,19 +96,17 @@ void Keyboard::checkTraps() {
         held_ = true;
         handler = handler_;
     }
-    // The handler normally leaves through returnFromHelp.  One that returns
-    // lets the step go on, and must not leave the trap held for good.
+    // The handler normally releases the trap and throws to its target.  One
+    // that returns lets the step go on, and must not leave the trap held for
+    // good.
     handler();
     std::lock_guard lock(mutex_);
     if (on_) held_ = false;
 }
 
-void Keyboard::returnFromHelp() {
-    {
-        std::lock_guard lock(mutex_);
-        if (on_) held_ = false;
-    }
-    throw ReturnFromHelp{};
+void Keyboard::releaseHelpTrap() {
+    std::lock_guard lock(mutex_);
+    if (on_) held_ = false;
 }
 
 std::uint64_t Keyboard::keyDownCount() const {

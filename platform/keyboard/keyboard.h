@@ -19,10 +19,6 @@ namespace bc {
 
 inline constexpr std::size_t kKeyQueueCapacity = 15;
 
-// Thrown by returnFromHelp; caught at the top of the turn loop, the one
-// target the game uses.
-struct ReturnFromHelp {};
-
 class Keyboard : public KeySink {
 public:
     explicit Keyboard(Host& host);
@@ -48,7 +44,9 @@ public:
     void helpKeyOn();
     void helpKeyOff();
     void checkTraps();
-    [[noreturn]] void returnFromHelp();
+    // For a handler about to leave by throwing to its target: the trap is
+    // no longer held, so the next F1 enters the handler again.
+    void releaseHelpTrap();
 
     // For the line entry: the oldest press, waiting for one.
     KeyPress takePress();

@@ -18,6 +18,9 @@ KeyPress press(std::string_view name) {
     return key.value_or(KeyPress{});
 }
 
+// Thrown by the test handler, as the game's handler throws to its target.
+struct LeftHelp {};
+
 std::string extendedText(int code) { return std::string{'\0', static_cast<char>(code)}; }
 
 class KeyboardTest : public ::testing::Test {
@@ -47,7 +50,8 @@ protected:
         keyboard.setHelpKeyHandler([this] {
             ++handlerRuns;
             duringHandler();
-            keyboard.returnFromHelp();
+            keyboard.releaseHelpTrap();
+            throw LeftHelp{};
         });
         keyboard.helpKeyOn();
     }
@@ -126,7 +130,7 @@ TEST_F(KeyboardTest, TrapOffLeavesF1AnOrdinaryExtendedKey) {
 TEST_F(KeyboardTest, F1InAPollLoopEntersTheHandlerAtOnce) {
     armTrap();
     script({"F1", "x"});
-    EXPECT_THROW(pollLoop(), ReturnFromHelp);
+    EXPECT_THROW(pollLoop(), LeftHelp);
     EXPECT_EQ(handlerRuns, 1);
     // The loop never saw the F1; the key pressed after it is still there.
     EXPECT_EQ(pollLoop(), "x");
@@ -138,7 +142,7 @@ TEST_F(KeyboardTest, F1WithAnyModifierIsTrapped) {
     for (const auto* name : {"Shift+F1", "Ctrl+F1", "Alt+F1"}) {
         arrive(name);
         EXPECT_FALSE(keyboard.keyWaiting()) << name;
-        EXPECT_THROW(keyboard.checkTraps(), ReturnFromHelp) << name;
+        EXPECT_THROW(keyboard.checkTraps(), LeftHelp) << name;
     }
     EXPECT_EQ(handlerRuns, 3);
 }
@@ -148,14 +152,14 @@ TEST_F(KeyboardTest, F1DuringWaitKeyRunsTheHandlerAtTheNextStep) {
     script({"F1", "k"});
     EXPECT_EQ(keyboard.waitKey(), "k");
     EXPECT_EQ(handlerRuns, 0);
-    EXPECT_THROW(keyboard.checkTraps(), ReturnFromHelp);
+    EXPECT_THROW(keyboard.checkTraps(), LeftHelp);
     EXPECT_EQ(handlerRuns, 1);
 }
 
 TEST_F(KeyboardTest, SeveralF1PressesBeforeACheckRunTheHandlerOnce) {
     armTrap();
     for (int i = 0; i < 3; ++i) arrive("F1");
-    EXPECT_THROW(keyboard.checkTraps(), ReturnFromHelp);
+    EXPECT_THROW(keyboard.checkTraps(), LeftHelp);
     keyboard.checkTraps();
     EXPECT_EQ(handlerRuns, 1);
 }
@@ -170,9 +174,9 @@ TEST_F(KeyboardTest, F1WhileTheHandlerRunsEntersItAgainAtTheTarget) {
         EXPECT_EQ(handlerRuns, 1);
     };
     arrive("F1");
-    EXPECT_THROW(keyboard.checkTraps(), ReturnFromHelp);
+    EXPECT_THROW(keyboard.checkTraps(), LeftHelp);
     EXPECT_EQ(handlerRuns, 1);
-    EXPECT_THROW(keyboard.checkTraps(), ReturnFromHelp);
+    EXPECT_THROW(keyboard.checkTraps(), LeftHelp);
     EXPECT_EQ(handlerRuns, 2);
     keyboard.checkTraps();
     EXPECT_EQ(handlerRuns, 2);
@@ -196,7 +200,7 @@ TEST_F(KeyboardTest, HelpKeyOnKeepsAPendingPress) {
     armTrap();
     arrive("F1");
     keyboard.helpKeyOn();
-    EXPECT_THROW(keyboard.checkTraps(), ReturnFromHelp);
+    EXPECT_THROW(keyboard.checkTraps(), LeftHelp);
     EXPECT_EQ(handlerRuns, 1);
 }
 

@@ -11,6 +11,9 @@
 namespace bc {
 namespace {
 
+// Thrown by the test handler, as the game's handler throws to its target.
+struct LeftHelp {};
+
 class LineEntryTest : public ::testing::Test {
 protected:
     LineEntryTest() { host.attachKeys(&keyboard); }
@@ -326,14 +329,15 @@ TEST_F(LineEntryTest, F1DuringAnEntryRunsTheHandlerAfterTheAcceptedLine) {
     int runs = 0;
     keyboard.setHelpKeyHandler([&] {
         ++runs;
-        keyboard.returnFromHelp();
+        keyboard.releaseHelpTrap();
+        throw LeftHelp{};
     });
     keyboard.helpKeyOn();
     screen.locateCursor(1, 1);
     keys("ab<F1>c<Enter>");
     EXPECT_EQ(entry.inputText(""), "abc");
     EXPECT_EQ(runs, 0);
-    EXPECT_THROW(keyboard.checkTraps(), ReturnFromHelp);
+    EXPECT_THROW(keyboard.checkTraps(), LeftHelp);
     EXPECT_EQ(runs, 1);
 }
 
