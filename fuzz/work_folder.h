@@ -1,6 +1,7 @@
 // A temporary folder of this fuzzing process, for targets that read files.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,6 +16,12 @@ inline const std::filesystem::path& workFolder(std::string_view target) {
         std::filesystem::create_directories(path);
         return path;
     }();
+    // Removed when the process ends normally; a crash leaves it for a look.
+    static const bool removedAtExit = std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(workFolder({}), ignored);
+    }) == 0;
+    (void)removedAtExit;
     return folder;
 }
 
