@@ -24,7 +24,7 @@ inline constexpr std::array<BoxPosition, kBoxCount> kBoxPositions{{
     {46, 116}, {58, 88},  {68, 61},   {79, 38},
 }};
 
-inline constexpr BoxPosition boxPosition(int box) { return kBoxPositions[box - 1]; }
+inline constexpr BoxPosition positionOfBox(int box) { return kBoxPositions[box - 1]; }
 
 // Boxes 6, 12, 18 and 1 stand for categories 1, 2, 3 and 4.
 inline constexpr std::optional<int> categoryOfBox(int box) {

@@ -21,17 +21,15 @@ inline constexpr std::size_t kMarkerWords = 50;
 
 inline constexpr int kCategoryCount = 4;
 
-// A screen position (x, y) in pixels: the top-left corner of a drawn block.
+// A screen position (x, y) in pixels, kept as reals: the top-left corner of
+// a drawn block, taken from a box of the board.
 struct Position {
+    Position() = default;
+    constexpr Position(BoxPosition at) : x(static_cast<float>(at.x)), y(static_cast<float>(at.y)) {}
     float x = 0;
     float y = 0;
     friend bool operator==(const Position&, const Position&) = default;
 };
-
-inline Position positionOfBox(float box) {
-    const BoxPosition at = boxPosition(static_cast<int>(box));
-    return {static_cast<float>(at.x), static_cast<float>(at.y)};
-}
 
 // Four flags indexed by category 1..4, each 0 or 1.
 class CategoryFlags {

@@ -119,7 +119,7 @@ void wrongAnswerOutcome(Machine& machine, GameState& state) {
     // The board as the turn passes: the player to move next where it stands,
     // then the former mover on its box, over it.
     Player& formerMover = state.mover();
-    const Position formerAt = positionOfBox(formerMover.box);
+    const Position formerAt = positionOfBox(static_cast<int>(formerMover.box));
     redrawBoard(machine, state, formerAt);
     state.currentPlayer = state.currentPlayer == 1 ? 2 : 1;
     state.otherPlayerPos = formerAt;

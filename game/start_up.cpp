@@ -18,7 +18,7 @@ constexpr std::array<std::string_view, 6> kDieFaceFiles{
 };
 
 void drawFigure(Screen& screen, const Player& player) {
-    const Position at = positionOfBox(player.box);
+    const Position at = positionOfBox(static_cast<int>(player.box));
     screen.putImage(at.x, at.y, player.figureImage, PutAction::Copy);
 }
 
@@ -56,7 +56,7 @@ void runStartUp(Machine& machine, GameState& game) {
     screen.enterGraphicsScreen();
     game.player(1).box = 1;
     game.player(2).box = 6;
-    game.otherPlayerPos = positionOfBox(game.player(2).box);
+    game.otherPlayerPos = positionOfBox(static_cast<int>(game.player(2).box));
     loadQuestionBank(machine.files, choice.path, game.questionCount, game.questionBank);
     machine.random.reseed(machine.clock.timeOfDay());
     machine.loadScreenImageFile("cgachar.pic", game.boardImage);

@@ -94,8 +94,8 @@ void playTurn(Machine& machine, GameState& state) {
     screen.putImage(kDieFaceX, kDieFaceY, state.dieFace(state.rollValue), PutAction::Copy);
     machine.host.trace("roll", std::to_string(static_cast<int>(state.rollValue)));
     step();
-    state.forwardPos = positionOfBox(state.forwardBox);
-    state.backwardPos = positionOfBox(state.backwardBox);
+    state.forwardPos = positionOfBox(static_cast<int>(state.forwardBox));
+    state.backwardPos = positionOfBox(static_cast<int>(state.backwardBox));
     step();
     screen.putImage(state.forwardPos.x, state.forwardPos.y, state.forwardMarker, PutAction::Copy);
     screen.putImage(state.backwardPos.x, state.backwardPos.y, state.backwardMarker, PutAction::Copy);

@@ -54,7 +54,7 @@ TEST_P(SmallImageTest, LiesOnTheScreenWhereverTheGameDrawsIt) {
         return;
     }
     for (int box = 1; box <= kBoxCount; ++box) {
-        EXPECT_NO_THROW(screen.putImage(boxPosition(box).x, boxPosition(box).y, store, PutAction::Copy))
+        EXPECT_NO_THROW(screen.putImage(positionOfBox(box).x, positionOfBox(box).y, store, PutAction::Copy))
             << "at box " << box;
     }
 }

@@ -97,7 +97,7 @@ int blockPixel(const BlockStore& block, int x, int y) {
     return (block.bytes()[4 + y * rowBytes + x / 4] >> (6 - 2 * (x % 4))) & 3;
 }
 
-Area boxArea(int box, Size size) { return {boxPosition(box).x, boxPosition(box).y, size.width, size.height}; }
+Area boxArea(int box, Size size) { return {positionOfBox(box).x, positionOfBox(box).y, size.width, size.height}; }
 
 TEST_F(PictureTest, EveryBoxHasAClosedFrameAroundRoomForTheLargestFigure) {
     const Size figure = largestFigure();

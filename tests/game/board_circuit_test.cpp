@@ -51,12 +51,12 @@ TEST(CategoryBoxes, AreTheFourCornersAndNoOtherBox) {
 }
 
 TEST(BoxPositions, PutTheStartBoxesWhereTheFiguresFirstStand) {
-    EXPECT_EQ(boxPosition(1).x, 90);
-    EXPECT_EQ(boxPosition(1).y, 10);
-    EXPECT_EQ(boxPosition(6).x, 287);
-    EXPECT_EQ(boxPosition(6).y, 8);
-    EXPECT_EQ(boxPosition(22).x, 79);
-    EXPECT_EQ(boxPosition(22).y, 38);
+    EXPECT_EQ(positionOfBox(1).x, 90);
+    EXPECT_EQ(positionOfBox(1).y, 10);
+    EXPECT_EQ(positionOfBox(6).x, 287);
+    EXPECT_EQ(positionOfBox(6).y, 8);
+    EXPECT_EQ(positionOfBox(22).x, 79);
+    EXPECT_EQ(positionOfBox(22).y, 38);
 }
 
 }  // namespace

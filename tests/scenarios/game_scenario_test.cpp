@@ -102,8 +102,8 @@ TEST_F(WholeGame, IsWonAfterFourCategoriesAndAFinalQuestionMissedOnce) {
     plan.answer(false);
     ASSERT_EQ(plan.current(), 2);
     plan.snap("afterMiss");
-    const BoxPosition ann = boxPosition(plan.box(1));
-    const BoxPosition ben = boxPosition(plan.box(2));
+    const BoxPosition ann = positionOfBox(plan.box(1));
+    const BoxPosition ben = positionOfBox(plan.box(2));
     moveToward(12);
     plan.answer(false);
     // Ann's next turn: the roll key and the roll sound, and a final question without a move.

@@ -11,8 +11,8 @@ class Turn : public GameScenario {};
 
 Picture withCandidates(Picture picture, int roll, int forward, int backward) {
     picture.draw(dataFileBlock("dice" + std::to_string(roll) + ".img"), kDieFaceX, kDieFaceY);
-    picture.draw(dataFileBlock("1.img"), boxPosition(forward).x, boxPosition(forward).y);
-    picture.draw(dataFileBlock("2.img"), boxPosition(backward).x, boxPosition(backward).y);
+    picture.draw(dataFileBlock("1.img"), positionOfBox(forward).x, positionOfBox(forward).y);
+    picture.draw(dataFileBlock("2.img"), positionOfBox(backward).x, positionOfBox(backward).y);
     return picture;
 }
 
@@ -56,9 +56,9 @@ TEST_F(Turn, MarksBothCandidatesAndMovesAroundBothEndsOfTheCircuit) {
     EXPECT_EQ(result.snapText("candidates")[24], "Ann press 1 or 2 to goto that box       ");
 
     // The redraw takes the die, the markers and the prompt away again.
-    const BoxPosition back = boxPosition(backward);
+    const BoxPosition back = positionOfBox(backward);
     EXPECT_EQ(result.snapPicture("movedBack").differenceInRows(boardWithFigures(figureFile("3"), back.x, back.y, figureFile("7"), 287, 8), 0, 199), "");
-    const BoxPosition ahead = boxPosition(wrapFrom + wrapRoll - 22);
+    const BoxPosition ahead = positionOfBox(wrapFrom + wrapRoll - 22);
     EXPECT_EQ(result.snapPicture("movedForward").differenceInRows(boardWithFigures(figureFile("3"), ahead.x, ahead.y, figureFile("7"), 287, 8), 0, 199), "");
 }
 

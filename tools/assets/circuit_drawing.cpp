@@ -17,7 +17,7 @@ bool nearBox(int x, int y, const CircuitStyle& style, int margin, int except = 0
 }  // namespace
 
 Rect boxInside(int box, const CircuitStyle& style) {
-    const BoxPosition p = boxPosition(box);
+    const BoxPosition p = positionOfBox(box);
     return {p.x, p.y, style.boxWidth, style.boxHeight};
 }
 
