@@ -17,6 +17,17 @@ constexpr int kFinalQuestionRow = 14;
 constexpr int kWinnerNameRow = 15;
 constexpr int kWinnerNameColumn = 40;
 
+[[noreturn]] void showWinner(Machine& machine, GameState& state) {
+    Screen& screen = machine.screen;
+    machine.speaker.playMusic(kFanfare);
+    machine.loadScreenImageFile("win.mmf");
+    screen.locateCursor(kWinnerNameRow, kWinnerNameColumn);
+    screen.setTextColors(kLightCyan, kLightGrey);
+    screen.printText(state.mover().name, true);
+    machine.keyboard.waitKey();
+    exitMenu(machine);
+}
+
 }  // namespace
 
 void askFinalQuestion(Machine& machine, GameState& state) {
@@ -35,17 +46,6 @@ void askFinalQuestion(Machine& machine, GameState& state) {
     screen.printText(std::string(kCategoryCount, kHeartCharacter), true);
     if (poseQuestion(machine, state, kFinalQuestionRow)) showWinner(machine, state);
     wrongAnswerOutcome(machine, state);
-}
-
-void showWinner(Machine& machine, GameState& state) {
-    Screen& screen = machine.screen;
-    machine.speaker.playMusic(kFanfare);
-    machine.loadScreenImageFile("win.mmf");
-    screen.locateCursor(kWinnerNameRow, kWinnerNameColumn);
-    screen.setTextColors(kLightCyan, kLightGrey);
-    screen.printText(state.mover().name, true);
-    machine.keyboard.waitKey();
-    exitMenu(machine);
 }
 
 }  // namespace bc

@@ -11,6 +11,4 @@ namespace bc {
 // answer ends the program through the win screen and the exit menu.
 void askFinalQuestion(Machine& machine, GameState& state);
 
-[[noreturn]] void showWinner(Machine& machine, GameState& state);
-
 }  // namespace bc

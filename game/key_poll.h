@@ -8,8 +8,6 @@
 
 namespace bc {
 
-inline constexpr const char* kEscKey = "\x1b";
-
 // Polls until a key comes and returns its KeyText (one character, or code 0
 // and the extended code).  An empty pass waits for a key or a trapped F1
 // instead of spinning.

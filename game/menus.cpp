@@ -1,16 +1,30 @@
 #include "game/menus.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace bc {
+namespace {
 
+constexpr std::string_view kMenuScreen = "first.mmf";
+
+struct MenuPage {
+    std::string_view key;
+    std::vector<std::string_view> screens;  // shown in turn, each until a key
+};
+
+// Key 1 shows two pages, keys 2, 3 and 4 one each.
 const std::array<MenuPage, 4> kMenuPages{{
     {"1", {"end2.mmf", "bullet1.mmf"}},
     {"2", {"end3.mmf"}},
     {"3", {"vgabible.mmf"}},
     {"4", {"end1.mmf"}},
 }};
+
+}  // namespace
 
 void runMenuPages(Machine& machine) {
     for (;;) {

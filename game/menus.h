@@ -3,24 +3,10 @@
 // turn loop; the exit menu ends the program.
 #pragma once
 
-#include <array>
-#include <string_view>
-#include <vector>
-
 #include "game/game_state.h"
 #include "platform/machine.h"
 
 namespace bc {
-
-inline constexpr std::string_view kMenuScreen = "first.mmf";
-
-struct MenuPage {
-    std::string_view key;
-    std::vector<std::string_view> screens;  // shown in turn, each until a key
-};
-
-// Key 1 shows two pages, keys 2, 3 and 4 one each.
-extern const std::array<MenuPage, 4> kMenuPages;
 
 // The menu screen and its pages until a key other than 1 to 4 is pressed at
 // the menu screen.

@@ -1,5 +1,6 @@
 #include "game/question_screen.h"
 
+#include <string>
 #include <string_view>
 
 #include "game/final_question.h"
@@ -61,6 +62,8 @@ DrawnQuestion drawQuestion(Machine& machine, const GameState& state) {
     return question;
 }
 
+namespace {
+
 void drawAnswerLines(Machine& machine, const GameState& state, DrawnQuestion question) {
     Screen& screen = machine.screen;
     for (int line = 0; line < 3; ++line) {
@@ -70,6 +73,8 @@ void drawAnswerLines(Machine& machine, const GameState& state, DrawnQuestion que
     }
 }
 
+// Waits for A, B or C in either case (beeping at anything else) and returns
+// the text of the chosen answer line.
 std::string waitForAnswer(Machine& machine, const GameState& state, DrawnQuestion question) {
     for (;;) {
         const std::optional<int> line = answerLineOfKey(pollUntilKey(machine.keyboard));
@@ -78,11 +83,14 @@ std::string waitForAnswer(Machine& machine, const GameState& state, DrawnQuestio
     }
 }
 
+// Judges the chosen text against field 2, byte for byte.
 bool judgeAnswer(Machine& machine, const GameState& state, DrawnQuestion question, const std::string& chosenAnswer) {
     const bool right = chosenAnswer == state.questionBank.field(question.number, 2);
     machine.host.trace("answer", right ? "right" : "wrong");
     return right;
 }
+
+}  // namespace
 
 bool poseQuestion(Machine& machine, const GameState& state, int questionRow) {
     const DrawnQuestion question = drawQuestion(machine, state);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <array>
-#include <string>
+#include <cstddef>
 
 #include "game/game_state.h"
 #include "platform/machine.h"
@@ -41,12 +41,6 @@ void askQuestion(Machine& machine, GameState& state);
 
 // The question number and then the rotation, from two random numbers.
 DrawnQuestion drawQuestion(Machine& machine, const GameState& state);
-void drawAnswerLines(Machine& machine, const GameState& state, DrawnQuestion question);
-// Waits for A, B or C in either case (beeping at anything else) and returns
-// the text of the chosen answer line.
-std::string waitForAnswer(Machine& machine, const GameState& state, DrawnQuestion question);
-// Judges the chosen text against field 2, byte for byte.
-bool judgeAnswer(Machine& machine, const GameState& state, DrawnQuestion question, const std::string& chosenAnswer);
 // Draws a question, prints it at (questionRow, 3) and its answer lines, waits
 // for the answer and judges it: true when it is right.
 bool poseQuestion(Machine& machine, const GameState& state, int questionRow);

@@ -1,6 +1,8 @@
 #include "game/start_up.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "game/menus.h"
 #include "game/turn_loop.h"
@@ -9,6 +11,19 @@
 
 namespace bc {
 namespace {
+
+// The figure files behind the keys "1" to "9".
+constexpr std::array<std::string_view, 9> kFigureFiles{
+    "p1cga.img", "p2cga.img", "p3cga.img", "p4cga.img", "p5cga.img",
+    "p6cga.img", "p7cga.img", "p8cga.img", "p9cga.img",
+};
+
+constexpr std::array<std::string_view, 2> kNamePrompts{
+    "Type your first name player 1           ",
+    "Type your first name player 2           ",
+};
+constexpr std::string_view kFigurePrompt = "Type (1-9) for the character you want   ";
+constexpr std::size_t kMaxNameLength = 10;
 
 constexpr int kSetupPromptRow = 1;
 constexpr int kNameEntryColumn = 32;

@@ -11,16 +11,13 @@
 
 namespace bc {
 
-void runTurnLoop(Machine& machine, GameState& state) {
-    for (;;) {
-        try {
-            playTurn(machine, state);
-        } catch (const ReturnFromHelp&) {
-            // The help menu was left: the interrupted turn is dropped and
-            // the same player starts again at the roll prompt.
-        }
-    }
-}
+namespace {
+
+constexpr const char* kEscKey = "\x1b";
+constexpr int kStatusRow = 25;
+constexpr int kStatusColumns = 40;
+
+}  // namespace
 
 void clearStatusLine(Screen& screen) {
     for (int column = 1; column <= kStatusColumns; ++column) {
@@ -36,6 +33,10 @@ void writeStatusPrompt(Screen& screen, std::string_view name, std::string_view p
     screen.printText(prompt.substr(0, std::min(room, prompt.size())), false);
 }
 
+namespace {
+
+// Waits for "1" or "2" (beeping at anything else) and moves the mover to
+// the chosen box; Esc enters the exit menu.
 void chooseBox(Machine& machine, GameState& state) {
     Player& mover = state.mover();
     for (;;) {
@@ -55,6 +56,8 @@ void chooseBox(Machine& machine, GameState& state) {
     }
 }
 
+}  // namespace
+
 void markLanding(GameState& state) {
     Player& mover = state.mover();
     const std::optional<int> category = categoryOfBox(static_cast<int>(mover.box));
@@ -63,6 +66,9 @@ void markLanding(GameState& state) {
     mover.boxUsed[*category] = 1;
 }
 
+namespace {
+
+// One turn from its top: returns when the next turn begins at the top.
 void playTurn(Machine& machine, GameState& state) {
     Screen& screen = machine.screen;
     Keyboard& keyboard = machine.keyboard;
@@ -111,6 +117,19 @@ void playTurn(Machine& machine, GameState& state) {
     screen.putImage(state.moverPos.x, state.moverPos.y, mover.figureImage, PutAction::Copy);
     markLanding(state);
     askQuestion(machine, state);
+}
+
+}  // namespace
+
+void runTurnLoop(Machine& machine, GameState& state) {
+    for (;;) {
+        try {
+            playTurn(machine, state);
+        } catch (const ReturnFromHelp&) {
+            // The help menu was left: the interrupted turn is dropped and
+            // the same player starts again at the roll prompt.
+        }
+    }
 }
 
 }  // namespace bc

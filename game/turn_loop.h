@@ -16,24 +16,14 @@ inline constexpr std::string_view kRollPrompt = " press any key to roll the dice
 inline constexpr std::array<std::string_view, 2> kBoxPrompts{" press 1 or 2 to goto that box",
                                                              " press 1 or 2 to move your guy"};
 
-inline constexpr int kStatusRow = 25;
-inline constexpr int kStatusColumns = 40;
-
 // Enters the top of the turn loop and plays turns until the program ends.
 [[noreturn]] void runTurnLoop(Machine& machine, GameState& state);
-
-// One turn from its top: returns when the next turn begins at the top.
-void playTurn(Machine& machine, GameState& state);
 
 // Blanks row 25 column by column.
 void clearStatusLine(Screen& screen);
 // The mover's name and a prompt on row 25, cut at column 40 so that the
 // board never scrolls.
 void writeStatusPrompt(Screen& screen, std::string_view name, std::string_view prompt);
-
-// Waits for "1" or "2" (beeping at anything else) and moves the mover to
-// the chosen box; Esc enters the exit menu.
-void chooseBox(Machine& machine, GameState& state);
 
 // A first landing on a category box makes its category pending.
 void markLanding(GameState& state);

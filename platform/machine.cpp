@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "platform/screen/image_file.h"
 
@@ -11,6 +12,9 @@ namespace {
 // How long the report shows its last line before it throws away the keys
 // typed meanwhile (a player hammering keys must not skip it by accident).
 constexpr Cycles kReportDelay = kCyclesPerSecond / 2;
+
+// The module name the fatal-error report shows.
+constexpr std::string_view kModuleName = "CIRCUIT";
 
 }  // namespace
 

@@ -51,7 +51,4 @@ private:
     ExitStatus finishReport();
 };
 
-// The module name the fatal-error report shows.
-inline constexpr std::string_view kModuleName = "CIRCUIT";
-
 }  // namespace bc

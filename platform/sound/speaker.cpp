@@ -15,6 +15,11 @@ constexpr double kUnitsPerClockTick = 22;
 constexpr double kLongestToneTicks = 65535;
 constexpr double kMostUnits = 65535;
 
+// Pitches above 20 kHz are out of hearing and are played as silence; this
+// covers frequency 32767 (divisor 36) and 0 (divisor 18).
+constexpr std::uint16_t kLowestAudibleDivisor = 60;
+constexpr bool audibleDivisor(std::uint16_t divisor) { return divisor >= kLowestAudibleDivisor; }
+
 std::string toneFields(const ToneRecord& record) {
     return std::to_string(record.divisor) + ' ' + std::to_string(record.durationBaseTicks) + ' ' +
            (record.counted ? '1' : '0');

@@ -19,9 +19,4 @@ int noteFrequency(int octave, int semitone);
 // A part of u units (1/22 clock tick) lasts u + u/2 base ticks, at most 65535.
 std::uint16_t baseTicksOf(std::uint32_t units);
 
-// Pitches above 20 kHz are out of hearing and are played as silence; this
-// covers frequency 32767 (divisor 36) and 0 (divisor 18).
-inline constexpr std::uint16_t kLowestAudibleDivisor = 60;
-constexpr bool audibleDivisor(std::uint16_t divisor) { return divisor >= kLowestAudibleDivisor; }
-
 }  // namespace bc
