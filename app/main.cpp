@@ -261,6 +261,10 @@ std::vector<TimedPress> timedPresses(const std::vector<ScriptCommand>& script) {
     for (const auto& command : script) {
         if (command.kind == ScriptCommand::Kind::Wait) at += command.duration;
         if (command.kind == ScriptCommand::Kind::Press) presses.push_back({at, command.press, command.name});
+        if (command.kind == ScriptCommand::Kind::Type) {
+            TypedKeys keys(command.name, command.line);
+            for (TimedPress typed{at, {}, {}}; keys(typed.press, typed.name);) presses.push_back(typed);
+        }
     }
     return presses;
 }

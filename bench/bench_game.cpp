@@ -70,6 +70,7 @@ void BM_WholeGameHeadless(benchmark::State& state) {
         host.attachTones(&machine.speaker);
         for (const ScriptCommand& command : game.script) {
             if (command.kind == ScriptCommand::Kind::Press) host.pressKey(command.press, command.name);
+            if (command.kind == ScriptCommand::Kind::Type) host.pressKeys(TypedKeys(command.name, command.line));
             if (command.kind == ScriptCommand::Kind::Wait) host.passTime(command.duration);
         }
         const ExitStatus status = runGame(machine);

@@ -70,7 +70,11 @@ const std::set<std::string>& fatalMessages() {
 Cycles timeLimit(const std::vector<ScriptCommand>& script) {
     Cycles limit = kTimePerAction;
     for (const ScriptCommand& command : script) {
-        const Cycles step = command.kind == ScriptCommand::Kind::Wait ? command.duration : kTimePerAction;
+        // A typed text is an action a character (it has at most a character a byte).
+        const Cycles step = command.kind == ScriptCommand::Kind::Wait ? command.duration
+                            : command.kind == ScriptCommand::Kind::Type
+                                ? kTimePerAction * static_cast<Cycles>(command.name.size())
+                                : kTimePerAction;
         limit = step > kNoDeadline - limit ? kNoDeadline : limit + step;
     }
     return limit;
@@ -186,6 +190,16 @@ std::optional<std::vector<ScriptCommand>> readCheckedScript(const std::string& t
             if (command.kind == ScriptCommand::Kind::Snap &&
                 (command.name.empty() || command.name.find_first_of("/\\") != std::string::npos)) {
                 breach("a snapshot name that is not a plain file name");
+            }
+            if (command.kind == ScriptCommand::Kind::Type) {
+                TypedKeys keys(command.name, command.line);
+                KeyPress press;
+                std::string keyName;
+                while (keys(press, keyName)) {
+                    if (press.kind != KeyPress::Kind::Character || press.code < 32 || keyName.empty()) {
+                        breach("a typed text that presses what a keyboard cannot type");
+                    }
+                }
             }
         }
         return script;

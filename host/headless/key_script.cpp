@@ -83,26 +83,21 @@ std::string typedKeyName(std::string_view utf8) {
     return std::string(utf8);
 }
 
-void appendTyped(std::string_view text, int line, std::vector<ScriptCommand>& out) {
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t start = at;
-        const auto decoded = decodeUtf8(text, at);
-        if (!decoded) throw ScriptError(line, "text is not valid UTF-8");
-        const auto code = unicodeToCp437(*decoded);
-        // Codes 1..31 show as pictures, but typed they would be control keys
-        // (the heart is Ctrl+C): key lines press those.
-        if (!code || *code < 32) throw ScriptError(line, "a character the keyboard cannot type");
-        ScriptCommand command;
-        command.kind = ScriptCommand::Kind::Press;
-        command.press = KeyPress{KeyPress::Kind::Character, *code, false};
-        command.name = typedKeyName(text.substr(start, at - start));
-        command.line = line;
-        out.push_back(std::move(command));
-    }
-}
-
 }  // namespace
+
+bool TypedKeys::operator()(KeyPress& press, std::string& keyName) {
+    if (at_ == text_.size()) return false;
+    const std::size_t start = at_;
+    const auto decoded = decodeUtf8(text_, at_);
+    if (!decoded) throw ScriptError(line_, "text is not valid UTF-8");
+    const auto code = unicodeToCp437(*decoded);
+    // Codes 1..31 show as pictures, but typed they would be control keys
+    // (the heart is Ctrl+C): key lines press those.
+    if (!code || *code < 32) throw ScriptError(line_, "a character the keyboard cannot type");
+    press = KeyPress{KeyPress::Kind::Character, *code, false};
+    keyName = typedKeyName(std::string_view(text_).substr(start, at_ - start));
+    return true;
+}
 
 std::vector<ScriptCommand> readKeyScript(std::istream& in) {
     std::vector<ScriptCommand> commands;
@@ -124,7 +119,16 @@ std::vector<ScriptCommand> readKeyScript(std::istream& in) {
         command.line = line;
         if (verb == "type") {
             if (blank == std::string_view::npos) throw ScriptError(line, "type needs a text");
-            appendTyped(argument, line, commands);
+            command.kind = ScriptCommand::Kind::Type;
+            command.name = std::string(argument);
+            // Every character is checked now, so that a bad one is refused
+            // before the game starts.
+            TypedKeys keys(command.name, line);
+            KeyPress press;
+            std::string keyName;
+            while (keys(press, keyName)) {
+            }
+            commands.push_back(std::move(command));
             continue;
         }
         // The other commands take one word; trailing blanks are forgiven.

@@ -14,11 +14,13 @@
 namespace bc {
 
 struct ScriptCommand {
-    enum class Kind { Press, Wait, Snap, StartTime };
+    enum class Kind { Press, Type, Wait, Snap, StartTime };
     Kind kind = Kind::Press;
     KeyPress press{};
     TimeOfDay startTime{};  // StartTime: the time of day the run starts at
-    std::string name;   // the key's name (Press) or the snapshot's (Snap)
+    // The key's name (Press), the text to type in UTF-8 (Type) or the
+    // snapshot's name (Snap).
+    std::string name;
     Cycles duration = 0;
     int line = 0;
 };
@@ -31,7 +33,23 @@ struct ScriptError : std::runtime_error {
 
 // Reads the whole script; throws ScriptError naming the first line that
 // cannot be understood (a line longer than 1 MB is one).  A "type" line
-// becomes one Press per character.
+// becomes one Type command that keeps its text: its presses are made only as
+// they are pressed, so that a long text costs no more than its own bytes.
 std::vector<ScriptCommand> readKeyScript(std::istream& in);
+
+// The presses a typed text makes, one a character, each with the name it is
+// traced under (as a script would press it).
+class TypedKeys {
+public:
+    TypedKeys(std::string text, int line) : text_(std::move(text)), line_(line) {}
+    // The next press; false after the last.  Throws ScriptError at a
+    // character the keyboard cannot type.
+    bool operator()(KeyPress& press, std::string& keyName);
+
+private:
+    std::string text_;
+    std::size_t at_ = 0;
+    int line_;
+};
 
 }  // namespace bc

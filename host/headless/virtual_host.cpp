@@ -16,15 +16,26 @@ void VirtualHost::attachTones(ToneSource* tones) {
 }
 
 void VirtualHost::pressKey(const KeyPress& press, std::string keyName) {
-    actions_.push_back({Action::Kind::Press, press, std::move(keyName), 0, {}});
+    pressKeys([press, keyName = std::move(keyName), pressed = false](KeyPress& next, std::string& name) mutable {
+        if (pressed) return false;
+        next = press;
+        name = keyName;
+        pressed = true;
+        return true;
+    });
+}
+
+void VirtualHost::pressKeys(KeyRun keys) {
+    Action run{Action::Kind::PressRun, 0, {}, std::move(keys), {}, {}};
+    if (run.keys(run.press, run.keyName)) actions_.push_back(std::move(run));
 }
 
 void VirtualHost::passTime(Cycles duration) {
-    actions_.push_back({Action::Kind::PassTime, {}, {}, std::max<Cycles>(duration, 0), {}});
+    actions_.push_back({Action::Kind::PassTime, std::max<Cycles>(duration, 0), {}, {}, {}, {}});
 }
 
 void VirtualHost::call(std::function<void()> action) {
-    actions_.push_back({Action::Kind::Call, {}, {}, 0, std::move(action)});
+    actions_.push_back({Action::Kind::Call, 0, std::move(action), {}, {}, {}});
 }
 
 void VirtualHost::soundBell() {
@@ -38,12 +49,22 @@ void VirtualHost::trace(std::string_view event, std::string_view fields) {
 }
 
 void VirtualHost::takeInput() {
-    Action action = std::move(actions_.front());
-    actions_.pop_front();
+    Action& action = actions_.front();
     switch (action.kind) {
-        case Action::Kind::Press: scheduler_.pressKey(action.press, action.keyName); break;
-        case Action::Kind::PassTime: holdUntil_ = now() + action.duration; break;
-        case Action::Kind::Call: action.callback(); break;
+        case Action::Kind::PressRun:
+            scheduler_.pressKey(action.press, action.keyName);
+            if (!action.keys(action.press, action.keyName)) actions_.pop_front();
+            break;
+        case Action::Kind::PassTime:
+            holdUntil_ = now() + action.duration;
+            actions_.pop_front();
+            break;
+        case Action::Kind::Call: {
+            const std::function<void()> callback = std::move(action.callback);
+            actions_.pop_front();
+            callback();
+            break;
+        }
     }
 }
 

@@ -36,6 +36,12 @@ public:
 
     // Scripted actions, run in order while the game is idle.
     void pressKey(const KeyPress& press, std::string keyName);
+    // Gives the next key of a run of presses and its name, or false after
+    // the last.
+    using KeyRun = std::function<bool(KeyPress& press, std::string& keyName)>;
+    // Presses the keys of the run, one at each idle moment: a long run is
+    // asked for its keys only as they are pressed, not held as presses.
+    void pressKeys(KeyRun keys);
     void passTime(Cycles duration);
     void call(std::function<void()> action);
     bool scriptDone() const { return actions_.empty(); }
@@ -58,11 +64,14 @@ public:
 
 private:
     struct Action {
-        enum class Kind { Press, PassTime, Call } kind;
-        KeyPress press{};
-        std::string keyName;
+        enum class Kind { PressRun, PassTime, Call } kind;
         Cycles duration = 0;
         std::function<void()> callback;
+        KeyRun keys;
+        // The run's next key, asked for ahead so that the run is gone from
+        // the script as soon as its last key is pressed.
+        KeyPress press{};
+        std::string keyName;
     };
 
     // IdleScheduler::Inputs: the script's next action is due once its wait has run.

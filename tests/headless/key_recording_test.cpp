@@ -58,8 +58,18 @@ TEST_P(RecordedPress, ReadsBackAsThePressUnderItsName) {
     EXPECT_EQ(line, c.line);
     const auto commands = read(line + "\n");
     ASSERT_EQ(commands.size(), 1u) << line;
-    EXPECT_EQ(commands[0].press, c.press) << line;
-    EXPECT_EQ(commands[0].name, c.name) << line;
+    KeyPress press = commands[0].press;
+    std::string name = commands[0].name;
+    if (commands[0].kind == ScriptCommand::Kind::Type) {
+        // A typed text: its one character is the press.
+        TypedKeys keys(commands[0].name, commands[0].line);
+        ASSERT_TRUE(keys(press, name)) << line;
+        KeyPress more;
+        std::string moreName;
+        EXPECT_FALSE(keys(more, moreName)) << line;
+    }
+    EXPECT_EQ(press, c.press) << line;
+    EXPECT_EQ(name, c.name) << line;
 }
 
 constexpr KeyPress character(int code) { return {KeyPress::Kind::Character, static_cast<std::uint8_t>(code), false}; }

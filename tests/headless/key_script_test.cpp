@@ -12,23 +12,52 @@ std::vector<ScriptCommand> read(const std::string& text) {
     return readKeyScript(in);
 }
 
+struct TypedKey {
+    KeyPress press;
+    std::string name;
+};
+
+// The presses the one Type command of a script makes.
+std::vector<TypedKey> typedKeys(const std::string& script) {
+    const auto commands = read(script);
+    EXPECT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands.at(0).kind, ScriptCommand::Kind::Type);
+    TypedKeys keys(commands.at(0).name, commands.at(0).line);
+    std::vector<TypedKey> pressed;
+    TypedKey key;
+    while (keys(key.press, key.name)) pressed.push_back(key);
+    return pressed;
+}
+
 TEST(KeyScript, TypePressesEveryCharacterBlanksAndCommasIncluded) {
-    const auto commands = read("type Ann, B\n");
-    ASSERT_EQ(commands.size(), 6u);
+    const auto keys = typedKeys("type Ann, B\n");
+    ASSERT_EQ(keys.size(), 6u);
     const std::string expected = "Ann, B";
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(commands[i].kind, ScriptCommand::Kind::Press);
-        EXPECT_EQ(commands[i].press.kind, KeyPress::Kind::Character);
-        EXPECT_EQ(commands[i].press.code, static_cast<std::uint8_t>(expected[i]));
+        EXPECT_EQ(keys[i].press.kind, KeyPress::Kind::Character);
+        EXPECT_EQ(keys[i].press.code, static_cast<std::uint8_t>(expected[i]));
     }
-    EXPECT_EQ(commands[4].name, "Space");
-    EXPECT_EQ(commands[3].name, ",");
+    EXPECT_EQ(keys[4].name, "Space");
+    EXPECT_EQ(keys[3].name, ",");
 }
 
 TEST(KeyScript, TypeMapsUnicodeToTheKeyboardCharacterSet) {
-    const auto commands = read("type \xC3\xA9\n");  // é
+    const auto keys = typedKeys("type \xC3\xA9\n");  // é
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].press.code, 130);
+    EXPECT_EQ(keys[0].name, "\xC3\xA9");
+}
+
+// A typed text is kept as its own bytes, its presses made only as they are
+// pressed: a line of the longest length read costs about a byte a character.
+TEST(KeyScript, ALongTypedLineCostsAboutItsOwnBytes) {
+    const std::string text((1 << 20) - 5, 'a');
+    const auto commands = read("type " + text + "\n");
     ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(commands[0].press.code, 130);
+    std::size_t bytes = commands.capacity() * sizeof(ScriptCommand);
+    for (const auto& command : commands) bytes += command.name.capacity();
+    EXPECT_LE(bytes, 2 * text.size());
+    EXPECT_EQ(commands[0].name, text);
 }
 
 TEST(KeyScript, CommentsAndBlankLinesAreSkipped) {

@@ -72,6 +72,29 @@ TEST(VirtualHost, ScriptedActionsRunInOrderWhileTheGameIsIdle) {
     EXPECT_EQ(trace.str(), "0.000 key a\n1000.000 key b\n");
 }
 
+// A run of keys is asked for each key only as the one before it is pressed,
+// so a long typed text is never held as presses.
+TEST(VirtualHost, ARunOfKeysIsAskedForOneKeyAheadOfTheGame) {
+    VirtualHost host;
+    KeyRecorder keys;
+    host.attachKeys(&keys);
+    int asked = 0;
+    host.pressKeys([&asked](KeyPress& press, std::string& keyName) {
+        if (asked == 1000) return false;
+        ++asked;
+        press = {KeyPress::Kind::Character, 'k', false};
+        keyName = "k";
+        return true;
+    });
+    EXPECT_EQ(asked, 1);
+    for (std::size_t pressed = 1; pressed <= 3; ++pressed) {
+        host.waitUntil([&] { return keys.presses.size() == pressed; }, kNoDeadline, Host::WaitKind::Key);
+        EXPECT_EQ(asked, static_cast<int>(pressed) + 1);
+    }
+    host.waitUntil([&] { return keys.presses.size() == 1000; }, kNoDeadline, Host::WaitKind::Key);
+    EXPECT_TRUE(host.scriptDone());
+}
+
 TEST(VirtualHost, AScriptedWaitLetsTheGameRunOnMeanwhile) {
     VirtualHost host;
     host.passTime(10 * kClockTickCycles);
