@@ -46,6 +46,6 @@ BC_DEV_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 # What the web build and serving the page need.
 BC_WEB_PACKAGES=(emscripten nodejs python3)
 # What the tests need besides.
-BC_TEST_PACKAGES=(bible-kjv xvfb xdotool x11-utils imagemagick clang libclang-rt-dev llvm desktop-file-utils appstream man-db groff-base dpkg-dev file lintian)
+BC_TEST_PACKAGES=(bible-kjv util-linux xvfb xdotool x11-utils imagemagick clang libclang-rt-dev llvm desktop-file-utils appstream man-db groff-base dpkg-dev file lintian)
 # What the web build's tests need besides: the browser the page is tested in.
 BC_WEB_TEST_PACKAGES=(chromium)

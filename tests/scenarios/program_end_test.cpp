@@ -107,6 +107,15 @@ INSTANTIATE_TEST_SUITE_P(Ways, ProgramEnd, ::testing::Values(
                "--trace $F/trace.txt && exit 9; status=$?; grep -q \"fatal Path not found\" $F/trace.txt || exit 8; "
                "exit $status",
                1, ""},
+    // A named pipe whose writer never writes would hold a read for ever.
+    EndingCase{"AQuestionFileThatIsAPipe", "type pipe.tqz\nkey Enter\ntype 1\nkey Enter\n",
+               "cd $F && mkfifo pipe.tqz && exec 3<>pipe.tqz && $P --headless --script script.txt --data-dir $D "
+               "--trace trace.txt && exit 9; status=$?; grep -q \"fatal Path/File access error\" trace.txt || exit 8; "
+               "exit $status",
+               1, "bible-circuit: pipe.tqz: Path/File access error in "},
+    EndingCase{"CheckingAQuestionFileThatIsAPipe", "",
+               "cd $F && mkfifo pipe.tqz && exec 3<>pipe.tqz && $P --check-questions pipe.tqz", 2,
+               "bible-circuit: pipe.tqz: Path/File access error in "},
     EndingCase{"ARelativeDataFolderFromADeletedFolder", "key Enter\n",
                "mkdir $F/gone && cd $F/gone && rmdir $F/gone && $P --headless --script $F/script.txt --data-dir data", 2,
                "bible-circuit: cannot find the folder data: the folder the program was started in no longer exists\n"}),
@@ -165,6 +174,40 @@ TEST(ProgramEndMessages, AWavIntoAPipeHasTheStreamingHeader) {
     EXPECT_EQ(wav.substr(0, 4), "RIFF");
     EXPECT_EQ(wav.substr(4, 4), std::string(4, '\xFF'));
     EXPECT_EQ(wav.substr(36, 8), "data" + std::string(4, '\xFF'));
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// A field of a gigabyte (a sparse file: no disk is used) in a program that may
+// take only 64 MB of address space: the field is refused as too long before it
+// is held, and the run ends by the report, not by a failed allocation.
+TEST(ProgramEndMessages, AHugeFieldUnderAMemoryLimitIsOutOfMemory) {
+    if (kSanitized) GTEST_SKIP() << "the sanitizers reserve far more address space than the limit allows";
+    ASSERT_EQ(std::system("command -v prlimit >/dev/null"), 0) << "prlimit (util-linux) is needed";
+    ScenarioRun run;
+    const fs::path huge = run.writeFile("huge.tqz", "1\n\"");
+    fs::resize_file(huge, std::uintmax_t{1} << 30);
+    run.writeFile("script.txt", "type huge.tqz\nkey Enter\ntype 1\nkey Enter\n");
+    const struct {
+        const char* name;
+        const char* commandLine;
+        int status;
+    } cases[] = {
+        {"the game", "$P --headless --script script.txt --data-dir $D --trace trace.txt", 1},
+        {"the checker", "$P --check-questions huge.tqz", 2},
+    };
+    for (const auto& c : cases) {
+        const Ending ending = endingOf(run, std::string("cd $F && prlimit --as=67108864 ") + c.commandLine);
+        EXPECT_EQ(ending.status, c.status) << c.name << ": " << ending.errors;
+        EXPECT_EQ(ending.errors.rfind("bible-circuit: ", 0), 0u) << c.name << ": " << ending.errors;
+        EXPECT_NE(ending.errors.find("Out of memory"), std::string::npos) << c.name << ": " << ending.errors;
+        EXPECT_EQ(std::count(ending.errors.begin(), ending.errors.end(), '\n'), 1) << c.name << ": " << ending.errors;
+    }
+    EXPECT_NE(contentsOf(run.folder / "trace.txt").find(" fatal Out of memory\n"), std::string::npos);
 }
 
 // Outputs are opened only once the run has started: a start that fails
