@@ -161,7 +161,7 @@ void BM_AudioCallback1024(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         const Cycles now = call * kFrames * kCyclesPerSecond / kRate;
-        // Publish what is due before this callback, as the playback thread would have.
+        // Publish what is due before this callback, as the game's playback would have.
         for (;;) {
             const SoundEvent& event = fanfare[next % fanfare.size()];
             const Cycles at = event.at + static_cast<Cycles>(next / fanfare.size()) * period;

@@ -2,16 +2,13 @@
 
 namespace bc {
 
-PlaybackFollower::PlaybackFollower(ToneSource& tones, Sink sink, Cycles rejoin)
-    : tones_(tones), sink_(std::move(sink)), rejoin_(rejoin) {}
+PlaybackFollower::PlaybackFollower(ToneSource& tones, Sink sink) : tones_(tones), sink_(std::move(sink)) {}
 
 void PlaybackFollower::look(Cycles at) {
     const bool active = tones_.playbackActive();
     // A sound stopped and started again between two looks keeps the grid.
     if (active != following_) {
-        const bool rejoins = active && stoppedAtBoundary_ && at - lastBoundary_ < rejoin_;
-        if (!rejoins) lastBoundary_ = at;
-        stoppedAtBoundary_ = false;
+        lastBoundary_ = at;
         following_ = active;
         tell(lastBoundary_);
         return;
@@ -24,7 +21,6 @@ void PlaybackFollower::boundary() {
     tones_.elapseBaseTick();
     lastBoundary_ = at;
     following_ = tones_.playbackActive();
-    stoppedAtBoundary_ = !following_;
     tell(at);
 }
 

@@ -1,8 +1,9 @@
 // Plays the tone queue on the host's clock: a grid of base ticks timed from
 // the moment playback is found started, the record playing losing one tick
 // at each boundary, and every change of what sounds told as a SoundEvent
-// stamped with its moment.  The headless host drives it in virtual time,
-// the window's playback thread in real time.
+// stamped with its moment.  The game's clock drives it (virtual time
+// headless, the real clock's pace in the window), and the page's host on
+// the browser's clock.
 #pragma once
 
 #include <cstdint>
@@ -18,11 +19,7 @@ public:
     using Sink = std::function<void(const SoundEvent&)>;
 
     // sink may be empty: playback is then kept in time and nothing is told.
-    // Playback that starts again less than `rejoin` after it stopped at a
-    // boundary is timed from that boundary, as if its record had been queued
-    // in time: in real time, the system may let the game thread run a little
-    // late, and the record it queued then follows the one before without a gap.
-    PlaybackFollower(ToneSource& tones, Sink sink, Cycles rejoin = 0);
+    PlaybackFollower(ToneSource& tones, Sink sink);
 
     // Looks at playback at moment `at`: playback started since the last look
     // is timed from `at`; playback stopped is told as stopped, a change of
@@ -41,10 +38,8 @@ private:
 
     ToneSource& tones_;
     Sink sink_;
-    Cycles rejoin_;
     bool following_ = false;
     Cycles lastBoundary_ = 0;
-    bool stoppedAtBoundary_ = false;  // playback ran out at lastBoundary_
     std::uint16_t divisor_ = 0;
     bool toldPlaying_ = false;
     std::uint16_t toldDivisor_ = 0;

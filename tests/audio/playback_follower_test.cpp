@@ -25,19 +25,14 @@ private:
     int left_ = 0;
 };
 
-struct RejoinCase {
-    Cycles rejoin;      // the follower's allowance
-    Cycles late;        // how long after the first record ran out the second is queued
-    bool keepsTheGrid;  // the second is timed from the boundary where the first ended
-};
+// How long after the first record ran out the second is queued.
+class PlaybackRestart : public testing::TestWithParam<Cycles> {};
 
-class PlaybackRestart : public testing::TestWithParam<RejoinCase> {};
-
-TEST_P(PlaybackRestart, RejoinsTheGridOnlyWithinItsAllowance) {
-    const auto [rejoin, late, keepsTheGrid] = GetParam();
+TEST_P(PlaybackRestart, ASoundStartedAfterPlaybackRanOutIsTimedFromWhenItIsFound) {
+    const Cycles late = GetParam();
     OneRecord tones;
     std::vector<SoundEvent> told;
-    PlaybackFollower follower(tones, [&](const SoundEvent& event) { told.push_back(event); }, rejoin);
+    PlaybackFollower follower(tones, [&](const SoundEvent& event) { told.push_back(event); });
     const Cycles start = 5000;
     tones.start(2712, 2);
     follower.look(start);
@@ -47,25 +42,21 @@ TEST_P(PlaybackRestart, RejoinsTheGridOnlyWithinItsAllowance) {
     EXPECT_EQ(follower.nextBoundary(), kNoDeadline);
     tones.start(3000, 3);
     follower.look(end + late);
-    const Cycles second = keepsTheGrid ? end : end + late;
-    EXPECT_EQ(follower.nextBoundary(), second + kBaseTickCycles);
+    EXPECT_EQ(follower.nextBoundary(), end + late + kBaseTickCycles);
     const std::vector<SoundEvent> expected = {{start, SoundEvent::Kind::Tone, 2712},
                                               {end, SoundEvent::Kind::Stop, 0},
-                                              {second, SoundEvent::Kind::Tone, 3000}};
+                                              {end + late, SoundEvent::Kind::Tone, 3000}};
     EXPECT_EQ(told, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlaybackRestart,
-                         testing::Values(RejoinCase{0, 0, true},  // virtual time: queued at the very boundary
-                                         RejoinCase{0, 700, false},
-                                         RejoinCase{4 * kBaseTickCycles, 700, true},
-                                         RejoinCase{4 * kBaseTickCycles, 4 * kBaseTickCycles - 1, true},
-                                         RejoinCase{4 * kBaseTickCycles, 4 * kBaseTickCycles, false}));
+                         testing::Values(Cycles{0},  // queued at the very boundary
+                                         Cycles{700}, 4 * kBaseTickCycles));
 
 TEST(PlaybackFollower, AStopMadeByTheGameIsToldAtOnceAndANewSoundStartsAfresh) {
     OneRecord tones;
     std::vector<SoundEvent> told;
-    PlaybackFollower follower(tones, [&](const SoundEvent& event) { told.push_back(event); }, 4 * kBaseTickCycles);
+    PlaybackFollower follower(tones, [&](const SoundEvent& event) { told.push_back(event); });
     tones.start(2712, 10);
     follower.look(0);
     follower.boundary();
