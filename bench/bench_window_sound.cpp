@@ -150,9 +150,12 @@ int run(int frames, const std::string& file) {
         if (heard.onsets.size() != pattern.onsets.size() || written.onsets.size() != pattern.onsets.size()) continue;
         const auto reference = static_cast<double>(heard.onsets[0] - kOnsetSamples);
         double soundWorst = 0;
+        std::string errors;  // each tone's onset and end against its place, for a sound that misses
         for (std::size_t k = 0; k < pattern.onsets.size(); ++k) {
-            if (k > 0) soundWorst = std::max(soundWorst, std::abs(heard.onsets[k] - kOnsetSamples - reference - samplesOfTicks(pattern.onsets[k])));
-            soundWorst = std::max(soundWorst, std::abs(heard.ends[k] - kRampSamples - reference - samplesOfTicks(pattern.ends[k])));
+            const double onsetError = heard.onsets[k] - kOnsetSamples - reference - samplesOfTicks(pattern.onsets[k]);
+            const double endError = heard.ends[k] - kRampSamples - reference - samplesOfTicks(pattern.ends[k]);
+            soundWorst = std::max({soundWorst, std::abs(onsetError), std::abs(endError)});
+            errors += " " + std::to_string(std::lround(onsetError)) + "/" + std::to_string(std::lround(endError));
             boundaries += k > 0 ? 2 : 1;
             const auto apart = [&](std::size_t windowAt, std::size_t wavAt) {
                 return std::abs((static_cast<std::int64_t>(windowAt) - static_cast<std::int64_t>(heard.onsets[0])) -
@@ -167,6 +170,7 @@ int run(int frames, const std::string& file) {
         }
         worst = std::max(worst, soundWorst);
         exactSounds += soundWorst <= 1;
+        if (soundWorst > 1) std::fprintf(stderr, "sound %zu, samples off (onset/end):%s\n", n, errors.c_str());
     }
 
     const double seconds = static_cast<double>(ended - started) / kCyclesPerSecond;

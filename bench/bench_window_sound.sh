@@ -16,8 +16,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk
 # The file driver waits whole milliseconds between buffers, 5 ms for the
-# 5.33 ms of 256 frames: it takes sound about 5% faster than it plays, which
-# no sound card does.  256 frames are measured again with a wait of 6 ms.
+# 5.33 ms of 256 frames: it takes sound about 3-6% faster than it plays.
+# 256 frames are measured again with a wait of 6 ms, a device about 12%
+# slow.  No sound card is that far off; these show the margins.
 runs="256 1024 4096 256:6"
 for run in $runs; do
     frames=${run%%:*}
@@ -32,6 +33,7 @@ for run in $runs; do
     [ "$run" != "${run%%:*}" ] && delay=${run#*:}
     sed "s/}\$/, \"delay\": \"$delay\"}/" "$work/$run.json"
 done >"$work/all.json"
+missed() { grep -h '^sound ' "$work/$1.err" | sed "s/^/  $1: /" || true; }
 python3 - "$work/all.json" <<'PY'
 import json, sys
 for line in open(sys.argv[1]):
@@ -43,3 +45,4 @@ for line in open(sys.argv[1]):
           f"over {r['boundaries']} boundaries; against the WAV at most {r['worst_against_wav']} samples apart, "
           f"{r['tones_equal_to_wav']} tones equal sample for sample; device pace {r['device_pace']:.4f}")
 PY
+for run in $runs; do missed "$run"; done

@@ -1,6 +1,7 @@
 #include "host/audio/timeline_player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace bc {
@@ -8,10 +9,12 @@ namespace bc {
 TimelinePlayer::TimelinePlayer(SoundTimeline& timeline, int sampleRateHz, float amplitude, int bufferFrames)
     : timeline_(timeline),
       renderer_(sampleRateHz, amplitude),
-      latency_(2 * std::int64_t{bufferFrames}),
+      latency_(bufferFrames + std::max(std::int64_t{bufferFrames},
+                                       static_cast<std::int64_t>(std::llround(kMarginSeconds * sampleRateHz)))),
       tolerance_(std::max(1, bufferFrames / 2)),
-      stallLimit_(std::max<std::int64_t>(4 * std::int64_t{bufferFrames},
-                                         static_cast<std::int64_t>(kStallSeconds * sampleRateHz))) {}
+      stallGap_(std::max(4 * Cycles{bufferFrames} * kCyclesPerSecond / sampleRateHz,
+                         static_cast<Cycles>(kStallSeconds * kCyclesPerSecond))),
+      mostLag_(static_cast<std::int64_t>(kMostLagSeconds * sampleRateHz)) {}
 
 void TimelinePlayer::catchUp(bool dropBells) {
     for (;;) {
@@ -27,8 +30,13 @@ void TimelinePlayer::catchUp(bool dropBells) {
 void TimelinePlayer::fill(float* out, std::size_t count, Cycles now) {
     const std::int64_t target = sampleAt(now, renderer_.sampleRateHz()) - latency_;
     const std::int64_t drift = position_ - target;
-    const bool stalled = drift < -stallLimit_;
-    if (!started_ || stalled) {
+    const bool stalled = started_ && (now - lastCall_ > stallGap_ || drift < -mostLag_);
+    if (!started_) {
+        // A sound published before the device's first call (a device takes
+        // a while to start) plays from its start.
+        const std::optional<SoundEvent> first = timeline_.peek();
+        position_ = first ? std::clamp(renderer_.sampleOf(*first), target - mostLag_, target) : target;
+    } else if (stalled) {
         position_ = target;
     } else if (renderer_.idle() && std::abs(drift) > tolerance_) {
         // Catching up in silence stops at the start of the next sound, so that it starts on its sample.
@@ -37,6 +45,7 @@ void TimelinePlayer::fill(float* out, std::size_t count, Cycles now) {
         position_ = target > position_ && start < target ? std::max(position_, start) : target;
     }
     started_ = true;
+    lastCall_ = now;
     catchUp(stalled);
     std::size_t done = 0;
     while (done < count) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "game/game_sounds.h"
@@ -57,6 +58,11 @@ struct Device {
     int frames;          // a buffer
     double pace;         // samples it takes per sample of the clock
     Cycles publishLag;   // how long after its moment an event reaches the ring
+
+    friend void PrintTo(const Device& device, std::ostream* out) {
+        *out << device.frames << " frames at pace " << device.pace << ", events "
+             << device.publishLag * 1000 / kCyclesPerSecond << " ms late";
+    }
 };
 
 // Plays the events through a device that asks for a buffer at a time, at
@@ -126,24 +132,58 @@ INSTANTIATE_TEST_SUITE_P(
                     // Devices whose clock runs a little fast, or slow, against the host's.
                     Device{256, 1.0001, kMillisecond}, Device{1024, 1.002, kMillisecond},
                     Device{4096, 1.002, kMillisecond}, Device{256, 0.97, kMillisecond},
-                    Device{1024, 0.97, kMillisecond}, Device{4096, 0.97, kMillisecond}));
+                    Device{1024, 0.97, kMillisecond}, Device{4096, 0.97, kMillisecond},
+                    // Small buffers, and a game thread that wakes late for an event's moment.
+                    Device{256, 1.0, 30 * kMillisecond}, Device{1024, 1.0, 30 * kMillisecond},
+                    // A device 3% fast overtakes the clock by 36 ms over the fanfare.
+                    Device{256, 1.03, kMillisecond},
+                    // A device so slow that it falls 240 ms behind inside the fanfare: slow, not stalled.
+                    Device{256, 0.8, kMillisecond}));
 
-TEST(TimelinePlayer, RendersTwoBuffersBehindTheClock) {
+// The latency is a buffer and a margin of at least a buffer and 40 ms.
+struct LatencyCase {
+    int frames;
+    std::int64_t latency;
+
+    friend void PrintTo(const LatencyCase& c, std::ostream* out) { *out << c.frames << " frames"; }
+};
+
+class PlayerLatency : public testing::TestWithParam<LatencyCase> {};
+
+TEST_P(PlayerLatency, RendersTheLatencyBehindTheClock) {
+    const int frames = GetParam().frames;
     SoundTimeline timeline;
-    TimelinePlayer player(timeline, kRate, kAmplitude, 512);
-    EXPECT_EQ(player.latencyFrames(), 1024);
-    std::vector<float> buffer(512);
+    TimelinePlayer player(timeline, kRate, kAmplitude, frames);
+    EXPECT_EQ(player.latencyFrames(), GetParam().latency);
+    std::vector<float> buffer(static_cast<std::size_t>(frames));
+    // The device starts well before the tone, as a window's does.
     const Cycles start = kCyclesPerSecond;
+    player.fill(buffer.data(), buffer.size(), 0);
     timeline.publish({start, SoundEvent::Kind::Tone, 2712});
     std::vector<float> stream;
-    for (int call = 0; call < 8; ++call) {
-        player.fill(buffer.data(), buffer.size(), start + call * 512 * kCyclesPerSecond / kRate);
+    for (Cycles call = 1; call * frames < 3 * GetParam().latency + kRate; ++call) {
+        player.fill(buffer.data(), buffer.size(), call * frames * kCyclesPerSecond / kRate);
         stream.insert(stream.end(), buffer.begin(), buffer.end());
     }
     std::vector<std::size_t> onsets, ends;
     soundEdges(stream, kQuiet, onsets, ends);
     ASSERT_FALSE(onsets.empty());
-    EXPECT_NEAR(static_cast<double>(onsets[0]), 1024, 1);
+    // The stream starts at the clock's sample `frames`, less the latency.
+    EXPECT_NEAR(static_cast<double>(onsets[0]), kRate - frames + GetParam().latency, 1);
+}
+
+// 40 ms at 48 kHz: 1,920 frames.
+INSTANTIATE_TEST_SUITE_P(Buffers, PlayerLatency,
+                         testing::Values(LatencyCase{256, 256 + 1920}, LatencyCase{1024, 1024 + 1920},
+                                         LatencyCase{2048, 2048 + 2048}, LatencyCase{4096, 4096 + 4096}));
+
+TEST(TimelinePlayer, ASoundPublishedBeforeTheDeviceStartsPlaysWhole) {
+    Cycles end = 0;
+    const std::vector<SoundEvent> events = gameSounds(end);
+    // The device's first call comes 60 ms after the roll sound began.
+    const std::vector<float> stream =
+        throughDevice(events, end, Device{1024, 1.0, 0}, 0, events.front().at + 60 * kMillisecond);
+    expectSameSounds(stream, onTheClock(events, end));
 }
 
 TEST(TimelinePlayer, AStalledDeviceSkipsForwardToTheClockAndMissesTheBellsOfTheStall) {
