@@ -77,14 +77,14 @@ void drawAt(bc::Screen& screen, const bc::BlockStore& store, std::span<const Pla
     }
 }
 
-// The help menu's capture of the whole screen, put back as it puts the
-// board back: capturing again gives the same block.
+// The help menu's capture of the whole screen holds the screen's bytes row
+// by row after its header.  (Putting it back is the Copy at the corner that
+// drawAt has done.)
 void captureScreen(bc::Screen& screen) {
-    bc::BlockStore board(8004), again(8004);
+    bc::BlockStore board(bc::kBoardImageWords);
     screen.getImage(0, 0, bc::kGraphicsWidth - 1, bc::kGraphicsHeight - 1, board);
-    screen.putImage(0, 0, board, bc::PutAction::Copy);
-    screen.getImage(0, 0, bc::kGraphicsWidth - 1, bc::kGraphicsHeight - 1, again);
-    if (!std::ranges::equal(board.bytes(), again.bytes())) breach("a captured screen put back differs");
+    const std::vector<std::uint8_t> shown = screen.contents().pixelBytes;
+    if (!std::ranges::equal(board.bytes().subspan(4, shown.size()), shown)) breach("a captured screen differs from it");
 }
 
 void renderChecked(const bc::Screen& screen, int width) {

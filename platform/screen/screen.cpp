@@ -29,6 +29,21 @@ constexpr auto kGlyphRowPixels = [] {
     return table;
 }();
 
+// Fills `count` cells (character, attribute) from `cells` on: one cell,
+// then copies of what is filled, doubling, so that the whole display memory
+// takes 14 copies rather than a loop over its 8,192 cells (which the fuzzers'
+// instrumentation makes slow).
+void fillCells(std::uint8_t* cells, std::size_t count, std::uint8_t code, std::uint8_t attribute) {
+    if (count == 0) return;
+    cells[0] = code;
+    cells[1] = attribute;
+    for (std::size_t filled = 1; filled < count;) {
+        const std::size_t more = std::min(filled, count - filled);
+        std::memcpy(cells + 2 * filled, cells, 2 * more);
+        filled += more;
+    }
+}
+
 }  // namespace
 
 Screen::Screen(Host& host, std::function<void()> bell) : host_(host), bell_(std::move(bell)) {
@@ -39,20 +54,16 @@ Screen::Screen(Host& host, std::function<void()> bell) : host_(host), bell_(std:
 
 void Screen::startTextGrid(int columns) {
     width_ = columns;
-    for (std::size_t i = 0; i < displayMemory_.size(); i += 2) {
-        displayMemory_[i] = kBlank;
-        displayMemory_[i + 1] = kStartAttribute;
-    }
+    fillCells(displayMemory_.data(), displayMemory_.size() / 2, kBlank, kStartAttribute);
     row_ = 1;
     column_ = 1;
 }
 
 void Screen::blankTextRows(int firstRow, int lastRow) {
-    const std::size_t rowBytes = 2 * static_cast<std::size_t>(width_);
-    for (std::size_t i = rowBytes * (firstRow - 1); i < rowBytes * lastRow; i += 2) {
-        displayMemory_[i] = kBlank;
-        displayMemory_[i + 1] = attribute_;
-    }
+    if (lastRow < firstRow) return;
+    const std::size_t rowCells = static_cast<std::size_t>(width_);
+    fillCells(displayMemory_.data() + 2 * rowCells * (firstRow - 1), rowCells * (lastRow - firstRow + 1), kBlank,
+              attribute_);
 }
 
 void Screen::blankPixelRows(int firstRow, int lastRow) {

@@ -1,7 +1,5 @@
 // What the host shows: the current screen turned into RGB pixels, and what
 // the screen holds for a host that writes it out.
-#include <cstring>
-
 #include "pc/cga_colors.h"
 #include "pc/font_8x8.h"
 #include "platform/screen/screen.h"
@@ -13,6 +11,12 @@ constexpr int kCell = 8;
 
 // Four frame pixels at once (a vector type of GCC and Clang).
 using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+// The same, stored anywhere in a frame's pixels.  A store through it is the
+// one instruction a 16-byte memcpy compiles to, and under the address
+// sanitizer an inline check rather than a call.
+using FramePixels4 = std::uint32_t __attribute__((vector_size(16), aligned(4)));
+
+void store4(std::uint32_t* pixels, Pixels4 value) { *reinterpret_cast<FramePixels4*>(pixels) = value; }
 
 // For each glyph row, its lit pixels as all-ones masks in two halves of
 // four: a row is then drawn as bg ^ ((fg ^ bg) & mask), without a branch.
@@ -62,8 +66,8 @@ void Screen::renderText(Frame& out, const RenderOptions& options) const {
                 const auto& mask = kRowMasks[glyph[line]];
                 const Pixels4 left = background ^ (ink & mask[0]);
                 const Pixels4 right = background ^ (ink & mask[1]);
-                std::memcpy(pixels, &left, sizeof left);
-                std::memcpy(pixels + 4, &right, sizeof right);
+                store4(pixels, left);
+                store4(pixels + 4, right);
             }
         }
     }
@@ -95,8 +99,15 @@ void Screen::renderGraphics(Frame& out, const RenderOptions& options) const {
     out.border = palette[0];
     out.pixels.resize(static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight);
     std::uint32_t* pixels = out.pixels.data();
+    // Plain stores, not a memcpy: the same instructions once unrolled, and
+    // under the address sanitizer an inline check rather than a call.
+#pragma GCC unroll 16
     for (const std::uint8_t byte : graphics_) {
-        std::memcpy(pixels, byteColors[byte].data(), sizeof(byteColors[byte]));
+        const std::array<std::uint32_t, 4>& colors = byteColors[byte];
+        pixels[0] = colors[0];
+        pixels[1] = colors[1];
+        pixels[2] = colors[2];
+        pixels[3] = colors[3];
         pixels += 4;
     }
     if (options.cursorVisible && entryCursorShown_) {
