@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 
+#include "tests/support/file_contents.h"
 #include "tests/support/temp_folder.h"
 
 namespace bc {
@@ -13,12 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::fileContents;
 
 // The file appears whole or not at all; an old file of that name is kept on any error.
 TEST(QuestionConversion, WritesTheFileOrNothing) {
@@ -51,7 +46,7 @@ TEST(QuestionConversion, WritesTheFileOrNothing) {
             }
         }
         EXPECT_EQ(said.str() + errors.str(), expected) << c.what;
-        EXPECT_EQ(contents(out), c.written) << c.what;
+        EXPECT_EQ(fileContents(out), c.written) << c.what;
         // No temporary file is left behind.
         std::size_t entries = 0;
         for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.root())) ++entries;

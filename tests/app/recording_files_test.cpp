@@ -5,10 +5,10 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
+#include "tests/support/file_contents.h"
 #include "tests/support/temp_folder.h"
 
 namespace bc {
@@ -16,10 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(const fs::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::fileContents;
 
 // Sets (or, with nullptr, removes) an environment variable for one test.
 class EnvironmentValue {
@@ -69,9 +66,9 @@ TEST(LastGame, TheLastOneBecomesThePreviousOne) {
         second->recording().press(0, {KeyPress::Kind::Character, 13, false}, "Enter");
     }
     startLastGame(folder, TimeOfDay{12, 0, 0, 0});
-    EXPECT_NE(contents(folder / "previous-game.keys").find("time-of-day 11:00:00.00\nkey Enter\n"),
+    EXPECT_NE(fileContents(folder / "previous-game.keys").find("time-of-day 11:00:00.00\nkey Enter\n"),
               std::string::npos);
-    EXPECT_NE(contents(folder / "last-game.keys").find("time-of-day 12:00:00.00\n"), std::string::npos);
+    EXPECT_NE(fileContents(folder / "last-game.keys").find("time-of-day 12:00:00.00\n"), std::string::npos);
 }
 
 TEST(LastGame, AFolderThatCannotBeMadeIsReported) {

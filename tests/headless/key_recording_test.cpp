@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/headless/key_script.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/temp_folder.h"
 
 namespace bc {
@@ -122,13 +122,9 @@ TEST(KeyRecording, EveryPressIsInTheFileAtOnce) {
     const auto file = folder.root() / "keys";
     std::ofstream out(file);
     KeyRecording recording(out, "p", TimeOfDay{});
-    const auto contents = [&] {
-        std::ifstream in(file);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
-    EXPECT_EQ(contents(), "# p recording\ntime-of-day 00:00:00.00\n");
+    EXPECT_EQ(test::fileContents(file), "# p recording\ntime-of-day 00:00:00.00\n");
     recording.press(2048, character('x'), "x");
-    EXPECT_EQ(contents(), "# p recording\ntime-of-day 00:00:00.00\nwait 0.0017164\nkey x\n");
+    EXPECT_EQ(test::fileContents(file), "# p recording\ntime-of-day 00:00:00.00\nwait 0.0017164\nkey x\n");
 }
 
 TEST(KeyRecording, AStreamThatFailsIsNoticed) {

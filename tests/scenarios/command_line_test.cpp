@@ -4,11 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <sys/wait.h>
 
 #include "scenario_run.h"
+#include "tests/support/file_contents.h"
 
 namespace bc::test {
 namespace {
@@ -37,10 +36,7 @@ CommandResult runCommand(const ScenarioRun& run, const std::string& arguments) {
     const auto err = run.folder / "err.txt";
     const std::string command = programCommand() + " " + arguments + " </dev/null >/dev/null 2>" + err.string();
     const int raw = std::system(command.c_str());
-    std::ifstream in(err);
-    std::stringstream text;
-    text << in.rdbuf();
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, fileContents(err)};
 }
 
 TEST(CommandLine, AWrongCommandLineSaysWhatIsWrongInOneLineAndPointsToTheHelp) {

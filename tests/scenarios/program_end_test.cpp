@@ -12,12 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "scenario_run.h"
+#include "tests/support/file_contents.h"
 
 extern char** environ;
 
@@ -36,10 +36,6 @@ std::string quoted(const std::string& text) {
     return out + "'";
 }
 
-std::string contentsOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 struct Ending {
     int status = -1;
@@ -53,7 +49,7 @@ Ending endingOf(const ScenarioRun& run, const std::string& commandLine) {
     const std::string command = "P=" + quoted(kProgram) + " D=" + quoted(kDataDir) + " F=" + quoted(run.folder) +
                                 " bash -c " + quoted(commandLine) + " 2>" + quoted(errors);
     const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), contentsOf(errors)};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), fileContents(errors)};
 }
 
 struct EndingCase {
@@ -153,7 +149,7 @@ TEST(ProgramEndMessages, ATraceIntoAClosedPipeSaysSo) {
     ASSERT_EQ(waitpid(child, &raw, 0), child);
     ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << WTERMSIG(raw);
     EXPECT_EQ(WEXITSTATUS(raw), 2);
-    EXPECT_EQ(contentsOf(errors), "bible-circuit: cannot write the trace file /dev/stdout: it is incomplete\n");
+    EXPECT_EQ(fileContents(errors), "bible-circuit: cannot write the trace file /dev/stdout: it is incomplete\n");
 }
 
 // A WAV file written into a pipe cannot have its sizes filled in at the end:
@@ -207,7 +203,7 @@ TEST(ProgramEndMessages, AHugeFieldUnderAMemoryLimitIsOutOfMemory) {
         EXPECT_NE(ending.errors.find("Out of memory"), std::string::npos) << c.name << ": " << ending.errors;
         EXPECT_EQ(std::count(ending.errors.begin(), ending.errors.end(), '\n'), 1) << c.name << ": " << ending.errors;
     }
-    EXPECT_NE(contentsOf(run.folder / "trace.txt").find(" fatal Out of memory\n"), std::string::npos);
+    EXPECT_NE(fileContents(run.folder / "trace.txt").find(" fatal Out of memory\n"), std::string::npos);
 }
 
 // Outputs are opened only once the run has started: a start that fails
@@ -221,8 +217,8 @@ TEST(ProgramEndMessages, AFailedStartTruncatesNoOutput) {
     const std::string outputs = " --data-dir $D --trace " + quoted(trace) + " --audio-out " + quoted(audio);
     EXPECT_EQ(endingOf(run, "$P --headless --script " + quoted(badScript) + outputs).status, 4);
     EXPECT_EQ(endingOf(run, "$P --headless --script " + quoted(goodScript) + " --snap-dir /no/such" + outputs).status, 2);
-    EXPECT_EQ(contentsOf(trace), "kept\n");
-    EXPECT_EQ(contentsOf(audio), "kept\n");
+    EXPECT_EQ(fileContents(trace), "kept\n");
+    EXPECT_EQ(fileContents(audio), "kept\n");
 }
 
 }  // namespace

@@ -5,21 +5,16 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "scenario_run.h"
+#include "tests/support/file_contents.h"
 
 namespace bc::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The program on a recording, headless; returns its exit status.
 int replay(const fs::path& recording, const fs::path& trace, const std::string& extraArguments = {}) {
@@ -58,13 +53,13 @@ TEST(Recording, AHeadlessRunReplaysWithTheSameTrace) {
     const fs::path recording = run.folder / "game.keys";
     const RunResult recorded = run.run(kGame, 60, "--record '" + recording.string() + "'");
     ASSERT_EQ(recorded.status, 3) << run.output();
-    const std::string recordedTrace = contents(run.folder / "trace.txt");
+    const std::string recordedTrace = fileContents(run.folder / "trace.txt");
     // The game went where the keys lead: a roll, the question after the pause.
     ASSERT_NE(recordedTrace.find(" key Shift\n"), std::string::npos);
     ASSERT_NE(recordedTrace.find(" question "), std::string::npos);
     ASSERT_NE(recordedTrace.find(" answer "), std::string::npos);
 
-    const std::string keys = contents(recording);
+    const std::string keys = fileContents(recording);
     EXPECT_EQ(keys.rfind("# bible-circuit ", 0), 0u) << keys;
     EXPECT_NE(keys.find("\ntime-of-day 10:00:00.00\n"), std::string::npos) << keys;
     EXPECT_NE(keys.find("\ntype \xC3\xA9\n"), std::string::npos) << keys;
@@ -74,9 +69,9 @@ TEST(Recording, AHeadlessRunReplaysWithTheSameTrace) {
     const fs::path replayTrace = run.folder / "replay-trace.txt";
     const fs::path again = run.folder / "again.keys";
     EXPECT_EQ(replay(recording, replayTrace, "--record '" + again.string() + "'"), 3);
-    EXPECT_EQ(contents(replayTrace), recordedTrace);
+    EXPECT_EQ(fileContents(replayTrace), recordedTrace);
     // Recording the replay gives the recording again.
-    EXPECT_EQ(contents(again), keys);
+    EXPECT_EQ(fileContents(again), keys);
 }
 
 TEST(Recording, TheCommandLinesTimeOfDayWinsOverTheRecordings) {
@@ -87,7 +82,7 @@ TEST(Recording, TheCommandLinesTimeOfDayWinsOverTheRecordings) {
     EXPECT_EQ(replay(recording, run.folder / "replay-trace.txt",
                      "--time-of-day 11:30:00.50 --record '" + again.string() + "'"),
               3);
-    EXPECT_NE(contents(again).find("\ntime-of-day 11:30:00.50\n"), std::string::npos) << contents(again);
+    EXPECT_NE(fileContents(again).find("\ntime-of-day 11:30:00.50\n"), std::string::npos) << fileContents(again);
 }
 
 TEST(Recording, ARecordingThatCannotBeWrittenIsABadCommandLine) {

@@ -1,6 +1,7 @@
 #include "scenario_run.h"
 
 #include "pc/code_page_437.h"
+#include "tests/support/file_contents.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,9 +17,8 @@ namespace bc::test {
 namespace {
 
 std::string readWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!std::ifstream(path)) throw std::runtime_error("cannot read " + path.string());
+    return fileContents(path);
 }
 
 std::vector<std::string> readLines(const std::filesystem::path& path) {

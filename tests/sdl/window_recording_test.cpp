@@ -8,16 +8,13 @@
 #include <vector>
 
 #include "tests/sdl/window_under_xvfb.h"
+#include "tests/support/file_contents.h"
 
 namespace bc::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The trace without its last line (the headless run's "exit 3").
 std::string withoutLastLine(const std::string& lines) {
@@ -66,7 +63,7 @@ protected:
         const std::string command = quoted(program_) + " --headless --replay " + quoted(recording) + " --trace " +
                                     quoted(traceFile) + " --data-dir " + quoted(BC_DATA_DIR) + " >/dev/null 2>&1";
         std::system(command.c_str());
-        return contents(traceFile);
+        return fileContents(traceFile);
     }
 
     // Waits until the window's trace is `expected`; returns the trace then.
@@ -99,7 +96,7 @@ TEST_F(WindowRecording, ReplaysHeadlessWithTheSameTraceAndScreen) {
 
     // The recording is whole at every key: replayed, it leads to the board
     // the window shows once the answer's sound and screens are over.
-    const std::string keys = contents(recording);
+    const std::string keys = fileContents(recording);
     EXPECT_NE(keys.find("\nkey Shift\n"), std::string::npos) << keys;
     const std::vector<unsigned char> board = headlessPicture(keys + "wait 10\n", "board", 320, "");
     ASSERT_FALSE(board.empty());
@@ -108,7 +105,7 @@ TEST_F(WindowRecording, ReplaysHeadlessWithTheSameTraceAndScreen) {
     const std::string replayed = replayTrace(recording);
     ASSERT_NE(replayed.find(" exit 3\n"), std::string::npos) << replayed;
     EXPECT_EQ(waitForWholeTrace(withoutLastLine(replayed)), withoutLastLine(replayed));
-    EXPECT_EQ(contents(lastGame()), keys);
+    EXPECT_EQ(fileContents(lastGame()), keys);
     EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
 }
 
@@ -117,7 +114,7 @@ TEST_F(WindowRecording, AKilledWindowLeavesTheLastGameUpToTheKill) {
     // The 1 typed during the roll sound moves the figure; after the pause
     // the question waits for its answer.
     ASSERT_NE(waitForTrace(" question ", playToTheRoll()), std::string::npos);
-    const std::string keys = contents(lastGame());
+    const std::string keys = fileContents(lastGame());
     ASSERT_NE(keys.find("\ntime-of-day 10:00:00.00\n"), std::string::npos) << keys;
     const std::vector<unsigned char> question = headlessPicture(keys + "wait 5\n", "question", 640, "");
     ASSERT_FALSE(question.empty());
@@ -125,7 +122,7 @@ TEST_F(WindowRecording, AKilledWindowLeavesTheLastGameUpToTheKill) {
     const std::string windowTrace = trace();
     game_.reset();  // SIGKILL
 
-    EXPECT_EQ(contents(lastGame()), keys);
+    EXPECT_EQ(fileContents(lastGame()), keys);
     EXPECT_EQ(withoutLastLine(replayTrace(lastGame())), windowTrace);
 }
 
@@ -157,10 +154,10 @@ TEST_F(WindowRecording, TheRecordingBeforeIsKeptAsThePreviousGame) {
     key("Return");
     ASSERT_NE(waitForTrace(" screen graphics\n"), std::string::npos);
     EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
-    const std::string first = contents(lastGame());
+    const std::string first = fileContents(lastGame());
     EXPECT_NE(first.find("\nkey Enter\n"), std::string::npos) << first;
     startGame();
-    EXPECT_EQ(contents(lastGame().parent_path() / "previous-game.keys"), first);
+    EXPECT_EQ(fileContents(lastGame().parent_path() / "previous-game.keys"), first);
     EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
 }
 

@@ -22,6 +22,7 @@
 
 #include "packaging/icons/cga_picture.h"
 #include "packaging/icons/icon_drawing.h"
+#include "tests/support/file_contents.h"
 
 namespace bc::test {
 namespace {
@@ -147,8 +148,7 @@ TEST_F(WindowUnderXvfb, RemembersWhatARunChangedAndSurvivesADamagedSettingsFile)
     EXPECT_EQ(trace().find("key Alt+M"), std::string::npos) << "Alt+M reached the game: " << trace();
     EXPECT_EQ(trace().find("key m"), std::string::npos) << "Alt+M reached the game: " << trace();
     EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
-    std::ifstream in(settings);
-    const std::string remembered{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string remembered = fileContents(settings);
     EXPECT_NE(remembered.find("width=900\nheight=700\n"), std::string::npos) << remembered;
     EXPECT_NE(remembered.find("mute=true\n"), std::string::npos) << remembered;
 

@@ -30,6 +30,7 @@
 #include "host/realtime/picture_layout.h"
 #include "host/sdl/sdl_host.h"
 #include "platform/machine.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/temp_folder.h"
 
 extern char** environ;
@@ -248,10 +249,7 @@ protected:
         return differing;
     }
 
-    std::string trace() {
-        std::ifstream in(folder_ / "trace.txt");
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string trace() { return fileContents(folder_ / "trace.txt"); }
 
     // Waits until the trace holds `text` after position `from`; returns where
     // it ends, or std::string::npos when it did not come in time.
