@@ -61,7 +61,7 @@ struct Device {
 
     friend void PrintTo(const Device& device, std::ostream* out) {
         *out << device.frames << " frames at pace " << device.pace << ", events "
-             << device.publishLag * 1000 / kCyclesPerSecond << " ms late";
+             << std::lround(static_cast<double>(device.publishLag) * 1000 / kCyclesPerSecond) << " ms late";
     }
 };
 
