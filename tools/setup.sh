@@ -20,27 +20,26 @@ bc_install_missing() {
         DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# bc_locked FOLDER COMMAND...: runs the command while holding FOLDER's build
-# lock.  Two ./run-tests or ./play in one checkout take turns building a
-# folder, so that neither relinks the program or rewrites the data files
-# while the other's tests run them; the second finds the build done.
-bc_locked() {
-    local folder="$1"; shift
-    mkdir -p "$folder" && (flock 9 && "$@") 9>"$folder/.build-lock"
+# bc_configure_and_build FOLDER [CMAKE OPTIONS...] -- [BUILD OPTIONS...]
+# Configures and builds FOLDER while holding its build lock: two ./run-tests
+# or ./play in one checkout take turns building a folder, so that neither
+# relinks the program or rewrites the data files while the other's tests run
+# them; the second finds the build done.
+bc_configure_and_build() {
+    local folder="$1" configure=(); shift
+    while [ "$1" != -- ]; do configure+=("$1"); shift; done
+    shift
+    mkdir -p "$folder" && (
+        flock 9 &&
+            cmake -S "$bc_root" -B "$folder" "${configure[@]}" >/dev/null &&
+            cmake --build "$folder" --parallel "$(nproc)" "$@"
+    ) 9>"$folder/.build-lock"
 }
 
 # bc_build_in FOLDER BUILD_TYPE [CMAKE OPTIONS...]
 bc_build_in() {
     local folder="$bc_root/$1" build_type="$2"; shift 2
-    bc_locked "$folder" bc_configure_and_build "$folder" -DCMAKE_BUILD_TYPE="$build_type" "$@" --
-}
-
-# bc_configure_and_build FOLDER [CMAKE OPTIONS...] -- [BUILD OPTIONS...]
-bc_configure_and_build() {
-    local folder="$1" configure=(); shift
-    while [ "$1" != -- ]; do configure+=("$1"); shift; done
-    shift
-    cmake -S "$bc_root" -B "$folder" "${configure[@]}" >/dev/null && cmake --build "$folder" --parallel "$(nproc)" "$@"
+    bc_configure_and_build "$folder" -DCMAKE_BUILD_TYPE="$build_type" "$@" --
 }
 
 bc_build() { bc_build_in build "$@"; }
@@ -50,7 +49,7 @@ bc_build() { bc_build_in build "$@"; }
 # build/.  Emscripten's system libraries come prebuilt with Debian's package,
 # so nothing is built into a cache of the user's.
 bc_build_web() {
-    bc_locked "$bc_root/build-web" bc_configure_and_build "$bc_root/build-web" -DCMAKE_BUILD_TYPE=Release \
+    bc_configure_and_build "$bc_root/build-web" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$bc_root/cmake/web-toolchain.cmake" -DBC_NATIVE_BUILD="$bc_root/build" -- "$@"
 }
 
