@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/host.h"
-#include "host/output/time_of_day.h"
+#include "hosts/formats/time_of_day.h"
 
 namespace bc {
 

@@ -11,7 +11,7 @@
 
 #include "app/options.h"
 #include "app/run_game.h"
-#include "host/web/page_host.h"
+#include "hosts/web/page_host.h"
 #include "platform/machine.h"
 
 int main(int argc, char** argv) {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "host/output/key_recording.h"
+#include "hosts/formats/key_recording.h"
 
 namespace bc {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/run_game.h"
-#include "host/headless/key_script.h"
-#include "host/headless/virtual_host.h"
+#include "hosts/headless/key_script.h"
+#include "hosts/headless/virtual_host.h"
 #include "platform/machine.h"
 #include "tests/support/game_planner.h"
 

@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "host/headless/virtual_host.h"
+#include "hosts/headless/virtual_host.h"
 #include "platform/screen/screen.h"
 
 namespace bc {

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "game/game_sounds.h"
-#include "host/audio/timeline_player.h"
-#include "host/headless/virtual_host.h"
-#include "host/headless/wav_writer.h"
+#include "hosts/sound_timeline/timeline_player.h"
+#include "hosts/headless/virtual_host.h"
+#include "hosts/headless/wav_writer.h"
 #include "platform/sound/speaker.h"
 
 namespace bc {

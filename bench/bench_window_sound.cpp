@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "game/game_sounds.h"
-#include "host/headless/virtual_host.h"
-#include "host/headless/wav_writer.h"
-#include "host/sdl/sdl_host.h"
+#include "hosts/headless/virtual_host.h"
+#include "hosts/headless/wav_writer.h"
+#include "hosts/sdl/sdl_host.h"
 #include "platform/machine.h"
 #include "tests/support/signal_measures.h"
 

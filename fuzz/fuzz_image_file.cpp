@@ -20,7 +20,7 @@
 
 #include "game/board_circuit.h"
 #include "game/game_state.h"
-#include "host/headless/virtual_host.h"
+#include "hosts/headless/virtual_host.h"
 #include "platform/core/errors.h"
 #include "platform/screen/image_file.h"
 #include "tests/support/memory_bytes.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/headless/virtual_host.h"
+#include "hosts/headless/virtual_host.h"
 #include "platform/core/errors.h"
 #include "platform/keyboard/entry_parsing.h"
 #include "platform/keyboard/line_entry.h"

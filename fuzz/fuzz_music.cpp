@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/headless/virtual_host.h"
+#include "hosts/headless/virtual_host.h"
 #include "platform/core/errors.h"
 #include "platform/sound/speaker.h"
 

@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "host/audio/sound_event.h"
-#include "host/audio/speaker_renderer.h"
-#include "host/headless/virtual_host.h"
-#include "host/headless/wav_writer.h"
+#include "hosts/sound_timeline/sound_event.h"
+#include "hosts/sound_timeline/speaker_renderer.h"
+#include "hosts/headless/virtual_host.h"
+#include "hosts/headless/wav_writer.h"
 #include "platform/core/errors.h"
 #include "platform/sound/speaker.h"
 

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "fuzz/work_folder.h"
-#include "host/headless/snapshot_files.h"
-#include "host/headless/virtual_host.h"
+#include "hosts/headless/snapshot_files.h"
+#include "hosts/headless/virtual_host.h"
 #include "platform/core/errors.h"
 #include "platform/screen/screen.h"
 

@@ -10,9 +10,9 @@
 
 #include "app/run_game.h"
 #include "fuzz/work_folder.h"
-#include "host/headless/script_queue.h"
-#include "host/headless/snapshot_files.h"
-#include "host/headless/virtual_host.h"
+#include "hosts/headless/script_queue.h"
+#include "hosts/headless/snapshot_files.h"
+#include "hosts/headless/virtual_host.h"
 #include "platform/machine.h"
 
 namespace bc::fuzz {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/key_script.h"
+#include "hosts/headless/key_script.h"
 
 namespace bc::fuzz {
 

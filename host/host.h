@@ -1,7 +1,7 @@
 // The host interface: what the emulated PC needs of the machine it runs on.
 //
-// Two hosts implement it: the SDL window (host/sdl) and the headless host in
-// virtual time (host/headless).  The platform layer sees only this header; the
+// Two hosts implement it: the SDL window (hosts/sdl) and the headless host in
+// virtual time (hosts/headless).  The platform layer sees only this header; the
 // hosts see the platform only through the small interfaces declared here
 // (KeySink, ToneSource, ScreenView), which the platform implements.
 #pragma once

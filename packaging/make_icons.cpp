@@ -9,7 +9,7 @@
 #include <iostream>
 #include <string>
 
-#include "host/output/png_file.h"
+#include "hosts/formats/png_file.h"
 #include "packaging/icons/cga_picture.h"
 #include "packaging/icons/icon_drawing.h"
 

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "host/headless/virtual_host.h"
+#include "hosts/headless/virtual_host.h"
 #include "pc/key_names.h"
 
 namespace bc {

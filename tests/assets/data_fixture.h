@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/virtual_host.h"
+#include "hosts/headless/virtual_host.h"
 #include "platform/files/dos_files.h"
 #include "platform/screen/block_store.h"
 #include "platform/screen/image_file.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/board_circuit.h"
-#include "host/headless/screen_snapshot.h"
+#include "hosts/headless/screen_snapshot.h"
 #include "tests/assets/data_fixture.h"
 
 namespace bc::test {

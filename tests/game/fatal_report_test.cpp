@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game_fixture.h"
-#include "host/headless/screen_snapshot.h"
+#include "hosts/headless/screen_snapshot.h"
 
 namespace bc {
 namespace {

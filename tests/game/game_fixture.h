@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/game_state.h"
-#include "host/headless/virtual_host.h"
+#include "hosts/headless/virtual_host.h"
 #include "platform/machine.h"
 #include "tests/support/temp_folder.h"
 

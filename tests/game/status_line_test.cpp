@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/turn_loop.h"
-#include "host/headless/screen_snapshot.h"
+#include "hosts/headless/screen_snapshot.h"
 #include "game_fixture.h"
 
 namespace bc {

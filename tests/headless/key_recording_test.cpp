@@ -1,6 +1,6 @@
 // Recordings read back as scripts: every press the keyboard took, at its
 // moment to the cycle.
-#include "host/output/key_recording.h"
+#include "hosts/formats/key_recording.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/key_script.h"
+#include "hosts/headless/key_script.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,7 +1,7 @@
 // Script lines that cannot be understood, one of each kind: the reader
 // refuses the script and names the line, counted the way an editor counts
 // them (blank lines, comments and CR LF ends included).
-#include "host/headless/key_script.h"
+#include "hosts/headless/key_script.h"
 
 #include <gtest/gtest.h>
 

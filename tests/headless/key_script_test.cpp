@@ -1,4 +1,4 @@
-#include "host/headless/key_script.h"
+#include "hosts/headless/key_script.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/headless/virtual_host.h"
+#include "hosts/headless/virtual_host.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/headless/wav_writer.h"
+#include "hosts/headless/wav_writer.h"
 
 #include <gtest/gtest.h>
 

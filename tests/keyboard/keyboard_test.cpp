@@ -6,7 +6,7 @@
 #include <atomic>
 #include <thread>
 
-#include "host/headless/virtual_host.h"
+#include "hosts/headless/virtual_host.h"
 #include "pc/key_names.h"
 
 namespace bc {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/virtual_host.h"
+#include "hosts/headless/virtual_host.h"
 #include "platform/keyboard/entry_parsing.h"
 #include "platform/keyboard/line_entry.h"
 

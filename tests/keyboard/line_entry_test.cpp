@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/headless/virtual_host.h"
+#include "hosts/headless/virtual_host.h"
 #include "pc/key_names.h"
 #include "platform/core/errors.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/headless/virtual_host.h"
+#include "hosts/headless/virtual_host.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/keyboard/line_entry.h"
 #include "platform/screen/screen.h"

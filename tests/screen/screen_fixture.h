@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/screen_snapshot.h"
-#include "host/headless/virtual_host.h"
+#include "hosts/headless/screen_snapshot.h"
+#include "hosts/headless/virtual_host.h"
 #include "platform/core/errors.h"
 #include "platform/screen/block_store.h"
 #include "platform/screen/screen.h"

@@ -1,4 +1,4 @@
-#include "host/sdl/key_translation.h"
+#include "hosts/sdl/key_translation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/sdl/window_display.h"
+#include "hosts/sdl/window_display.h"
 
 namespace bc {
 namespace {

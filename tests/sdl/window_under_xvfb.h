@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "host/realtime/picture_layout.h"
-#include "host/sdl/sdl_host.h"
+#include "hosts/picture/picture_layout.h"
+#include "hosts/sdl/sdl_host.h"
 #include "platform/machine.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/temp_folder.h"

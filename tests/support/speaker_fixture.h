@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/virtual_host.h"
+#include "hosts/headless/virtual_host.h"
 #include "platform/sound/speaker.h"
 
 namespace bc {

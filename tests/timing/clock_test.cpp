@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/headless/virtual_host.h"
+#include "hosts/headless/virtual_host.h"
 
 namespace bc {
 namespace {

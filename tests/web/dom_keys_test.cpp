@@ -1,4 +1,4 @@
-#include "host/web/dom_keys.h"
+#include "hosts/web/dom_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,15 @@
+#include "hosts/game_clock/monotonic_clock.h"
+
+namespace bc {
+
+Cycles MonotonicClock::now() const {
+    const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_);
+    return static_cast<Cycles>(static_cast<__int128>(elapsed.count()) * kCyclesPerSecond / 1'000'000'000);
+}
+
+MonotonicClock::Clock::time_point MonotonicClock::timeOf(Cycles cycles) const {
+    const __int128 scaled = static_cast<__int128>(cycles) * 1'000'000'000;
+    return start_ + std::chrono::nanoseconds(static_cast<std::int64_t>((scaled + kCyclesPerSecond - 1) / kCyclesPerSecond));
+}
+
+}  // namespace bc

@@ -1,0 +1,19 @@
+// Hands a read key script to the virtual host: each command becomes the
+// scripted action it stands for, run in order whenever the game is idle.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "hosts/headless/key_script.h"
+#include "hosts/headless/virtual_host.h"
+
+namespace bc {
+
+// `snap` writes the snapshot of the given name; each snap command runs a
+// copy of it while the game is idle.
+void queueScript(VirtualHost& host, const std::vector<ScriptCommand>& script,
+                 const std::function<void(const std::string& name)>& snap);
+
+}  // namespace bc

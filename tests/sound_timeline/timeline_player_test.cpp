@@ -1,0 +1,228 @@
+#include "hosts/sound_timeline/timeline_player.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <vector>
+
+#include "game/game_sounds.h"
+#include "hosts/headless/virtual_host.h"
+#include "platform/sound/speaker.h"
+#include "tests/support/signal_measures.h"
+
+namespace bc {
+namespace {
+
+constexpr int kRate = 48'000;
+constexpr float kAmplitude = 0.25f;
+constexpr std::size_t kQuiet = 16;  // zeros in a row that make silence (a tone has none)
+
+// What the speaker plays in a stretch of the game: the roll sound, a
+// second's silence, the fanfare, half a second, a refused key's bell, and a
+// last second.  Playback follows its own clock, so the events are the same
+// whatever device plays them.
+std::vector<SoundEvent> gameSounds(Cycles& end) {
+    VirtualHost host;
+    Speaker speaker(host);
+    std::vector<SoundEvent> events;
+    host.setSoundSink([&](const SoundEvent& event) { events.push_back(event); });
+    host.attachTones(&speaker);
+    host.runFor(kCyclesPerSecond / 3);
+    playRollSound(speaker);
+    host.runFor(kCyclesPerSecond);
+    speaker.playMusic(kFanfare);
+    host.runFor(kCyclesPerSecond / 2);
+    speaker.beep();
+    host.runFor(kCyclesPerSecond);
+    end = host.now();
+    return events;
+}
+
+// The same events rendered straight on the clock's samples, as the WAV file has them.
+std::vector<float> onTheClock(const std::vector<SoundEvent>& events, Cycles end) {
+    SpeakerRenderer renderer(kRate, kAmplitude);
+    std::vector<float> samples(static_cast<std::size_t>(sampleAt(end, kRate)));
+    std::size_t done = 0;
+    for (const SoundEvent& event : events) {
+        const auto at = static_cast<std::size_t>(renderer.sampleOf(event));
+        renderer.render(samples.data() + done, at - done);
+        done = at;
+        renderer.apply(event);
+    }
+    renderer.render(samples.data() + done, samples.size() - done);
+    return samples;
+}
+
+struct Device {
+    int frames;          // a buffer
+    double pace;         // samples it takes per sample of the clock
+    Cycles publishLag;   // how long after its moment an event reaches the ring
+
+    friend void PrintTo(const Device& device, std::ostream* out) {
+        *out << device.frames << " frames at pace " << device.pace << ", events "
+             << std::lround(static_cast<double>(device.publishLag) * 1000 / kCyclesPerSecond) << " ms late";
+    }
+};
+
+// Plays the events through a device that asks for a buffer at a time, at
+// its own pace; each event is published once the clock has passed its
+// moment by the lag.  `stallFrom`..`stallTo` (clock) the device asks for nothing.
+std::vector<float> throughDevice(const std::vector<SoundEvent>& events, Cycles end, const Device& device,
+                                 Cycles stallFrom = kNoDeadline, Cycles stallTo = kNoDeadline) {
+    SoundTimeline timeline;
+    TimelinePlayer player(timeline, kRate, kAmplitude, device.frames);
+    std::vector<float> stream;
+    std::vector<float> buffer(static_cast<std::size_t>(device.frames));
+    std::size_t published = 0;
+    const double cyclesPerBuffer = device.frames * static_cast<double>(kCyclesPerSecond) / kRate / device.pace;
+    for (std::int64_t call = 0;; ++call) {
+        const auto now = static_cast<Cycles>(std::llround(call * cyclesPerBuffer));
+        if (now > end + kCyclesPerSecond) break;
+        if (now >= stallFrom && now < stallTo) continue;
+        while (published < events.size() && events[published].at + device.publishLag <= now) {
+            EXPECT_TRUE(timeline.publish(events[published++])) << "the ring is never full here";
+        }
+        player.fill(buffer.data(), buffer.size(), now);
+        stream.insert(stream.end(), buffer.begin(), buffer.end());
+    }
+    return stream;
+}
+
+// Each sound of the stream (from an onset after silence to its end) is the
+// same, sample for sample, as that sound on the clock.
+void expectSameSounds(const std::vector<float>& stream, const std::vector<float>& clock) {
+    std::vector<std::size_t> streamOnsets, streamEnds, clockOnsets, clockEnds;
+    soundEdges(stream, kQuiet, streamOnsets, streamEnds);
+    soundEdges(clock, kQuiet, clockOnsets, clockEnds);
+    ASSERT_EQ(streamOnsets.size(), clockOnsets.size());
+    ASSERT_EQ(streamEnds.size(), clockEnds.size());
+    // The roll sound's four tones, the fanfare's 20 notes and the bell.
+    ASSERT_EQ(clockOnsets.size(), 4u + 20u + 1u);
+    for (std::size_t n = 0; n < clockOnsets.size(); ++n) {
+        const std::size_t length = clockEnds[n] - clockOnsets[n];
+        ASSERT_EQ(streamEnds[n] - streamOnsets[n], length) << "sound " << n;
+        for (std::size_t i = 0; i < length; ++i) {
+            ASSERT_EQ(stream[streamOnsets[n] + i], clock[clockOnsets[n] + i]) << "sound " << n << " sample " << i;
+        }
+    }
+    // And the silences inside a sound (the rests, the gaps) keep their lengths.
+    for (std::size_t n = 0; n + 1 < clockOnsets.size(); ++n) {
+        if (n == 3 || n == 23) continue;  // between the roll sound, the fanfare and the bell the device may catch up
+        EXPECT_EQ(streamOnsets[n + 1] - streamOnsets[n], clockOnsets[n + 1] - clockOnsets[n]) << "after sound " << n;
+    }
+}
+
+class DevicePlayback : public testing::TestWithParam<Device> {};
+
+TEST_P(DevicePlayback, PlaysEveryRecordForItsExactNumberOfSamples) {
+    Cycles end = 0;
+    const std::vector<SoundEvent> events = gameSounds(end);
+    expectSameSounds(throughDevice(events, end, GetParam()), onTheClock(events, end));
+}
+
+constexpr Cycles kMillisecond = kCyclesPerSecond / 1000;
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, DevicePlayback,
+    testing::Values(Device{256, 1.0, 0}, Device{1024, 1.0, 0}, Device{4096, 1.0, 0},
+                    // Events that reach the ring late, within a buffer.
+                    Device{256, 1.0, 2 * kMillisecond}, Device{1024, 1.0, 15 * kMillisecond},
+                    Device{4096, 1.0, 60 * kMillisecond},
+                    // Devices whose clock runs a little fast, or slow, against the host's.
+                    Device{256, 1.0001, kMillisecond}, Device{1024, 1.002, kMillisecond},
+                    Device{4096, 1.002, kMillisecond}, Device{256, 0.97, kMillisecond},
+                    Device{1024, 0.97, kMillisecond}, Device{4096, 0.97, kMillisecond},
+                    // Small buffers, and a game thread that wakes late for an event's moment.
+                    Device{256, 1.0, 30 * kMillisecond}, Device{1024, 1.0, 30 * kMillisecond},
+                    // A device 3% fast overtakes the clock by 36 ms over the fanfare.
+                    Device{256, 1.03, kMillisecond},
+                    // A device so slow that it falls 240 ms behind inside the fanfare: slow, not stalled.
+                    Device{256, 0.8, kMillisecond}));
+
+// The latency is a buffer and a margin of at least a buffer and 40 ms.
+struct LatencyCase {
+    int frames;
+    std::int64_t latency;
+
+    friend void PrintTo(const LatencyCase& c, std::ostream* out) { *out << c.frames << " frames"; }
+};
+
+class PlayerLatency : public testing::TestWithParam<LatencyCase> {};
+
+TEST_P(PlayerLatency, RendersTheLatencyBehindTheClock) {
+    const int frames = GetParam().frames;
+    SoundTimeline timeline;
+    TimelinePlayer player(timeline, kRate, kAmplitude, frames);
+    EXPECT_EQ(player.latencyFrames(), GetParam().latency);
+    std::vector<float> buffer(static_cast<std::size_t>(frames));
+    // The device starts well before the tone, as a window's does.
+    const Cycles start = kCyclesPerSecond;
+    player.fill(buffer.data(), buffer.size(), 0);
+    timeline.publish({start, SoundEvent::Kind::Tone, 2712});
+    std::vector<float> stream;
+    for (Cycles call = 1; call * frames < 3 * GetParam().latency + kRate; ++call) {
+        player.fill(buffer.data(), buffer.size(), call * frames * kCyclesPerSecond / kRate);
+        stream.insert(stream.end(), buffer.begin(), buffer.end());
+    }
+    std::vector<std::size_t> onsets, ends;
+    soundEdges(stream, kQuiet, onsets, ends);
+    ASSERT_FALSE(onsets.empty());
+    // The stream starts at the clock's sample `frames`, less the latency.
+    EXPECT_NEAR(static_cast<double>(onsets[0]), kRate - frames + GetParam().latency, 1);
+}
+
+// 40 ms at 48 kHz: 1,920 frames.
+INSTANTIATE_TEST_SUITE_P(Buffers, PlayerLatency,
+                         testing::Values(LatencyCase{256, 256 + 1920}, LatencyCase{1024, 1024 + 1920},
+                                         LatencyCase{2048, 2048 + 2048}, LatencyCase{4096, 4096 + 4096}));
+
+TEST(TimelinePlayer, ASoundPublishedBeforeTheDeviceStartsPlaysWhole) {
+    Cycles end = 0;
+    const std::vector<SoundEvent> events = gameSounds(end);
+    // The device's first call comes 60 ms after the roll sound began.
+    const std::vector<float> stream =
+        throughDevice(events, end, Device{1024, 1.0, 0}, 0, events.front().at + 60 * kMillisecond);
+    expectSameSounds(stream, onTheClock(events, end));
+}
+
+TEST(TimelinePlayer, AStalledDeviceSkipsForwardToTheClockAndMissesTheBellsOfTheStall) {
+    Cycles end = 0;
+    const std::vector<SoundEvent> events = gameSounds(end);
+    // The device stops from just before the fanfare until after the bell.
+    const Cycles fanfare = events[8].at;
+    const Cycles bell = events.back().at;
+    ASSERT_EQ(events.back().kind, SoundEvent::Kind::Bell);
+    const std::vector<float> stream = throughDevice(events, end, Device{1024, 1.0, 0}, fanfare - kMillisecond,
+                                                    bell + kCyclesPerSecond / 10);
+    std::vector<std::size_t> onsets, ends;
+    soundEdges(stream, kQuiet, onsets, ends);
+    // The roll sound plays; after the stall nothing more sounds.
+    EXPECT_EQ(onsets.size(), 4u);
+    // The stream goes on from the clock: as long, less the stall, as the clock's.
+    const double stalled = static_cast<double>(bell + kCyclesPerSecond / 10 - fanfare + kMillisecond);
+    EXPECT_NEAR(static_cast<double>(stream.size()),
+                static_cast<double>(sampleAt(end + kCyclesPerSecond, kRate)) - stalled * kRate / kCyclesPerSecond,
+                2 * 1024);
+}
+
+TEST(TimelinePlayer, AStalledDeviceComesBackToTheToneThatSoundsNow) {
+    SoundTimeline timeline;
+    TimelinePlayer player(timeline, kRate, kAmplitude, 256);
+    std::vector<float> buffer(256);
+    player.fill(buffer.data(), buffer.size(), 0);
+    // The consumer stalls while more events come than the ring holds; the last starts a tone.
+    for (std::size_t i = 0; i <= SoundTimeline::kCapacity; ++i)
+        timeline.publish({Cycles(i) * kBaseTickCycles, SoundEvent::Kind::Tone, 0});
+    timeline.publish({Cycles(SoundTimeline::kCapacity + 5) * kBaseTickCycles, SoundEvent::Kind::Tone, 2712});
+    const Cycles later = Cycles(SoundTimeline::kCapacity + 100) * kBaseTickCycles;
+    std::vector<float> stream;
+    for (int call = 0; call < 40; ++call) {
+        player.fill(buffer.data(), buffer.size(), later + call * 256 * kCyclesPerSecond / kRate);
+        stream.insert(stream.end(), buffer.begin(), buffer.end());
+    }
+    EXPECT_NEAR(measuredPitch(stream, 480, kRate), 440, 4.4);
+}
+
+}  // namespace
+}  // namespace bc
