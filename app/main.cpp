@@ -11,6 +11,9 @@ int main(int argc, char** argv) {
     // A closed pipe is an output that cannot be written, reported as such,
     // not a signal that ends the program without a word.
     std::signal(SIGPIPE, SIG_IGN);
+    // So is a file that grew past the size limit (ulimit -f): the write that
+    // would pass it fails, and the output is told as lost.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     return bc::endProgram([&arguments] { return bc::runProgram(arguments); }, std::cout, std::cerr);
 }

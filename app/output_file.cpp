@@ -1,26 +1,43 @@
 #include "app/output_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <utility>
+#include <unistd.h>
 
-#include "app/options.h"
+#include <utility>
 
 namespace bc {
 
-OutputFile::OutputFile(std::string what, std::filesystem::path path, std::ios::openmode mode)
-    : what_(std::move(what)), path_(std::move(path)), mode_(mode | std::ios::out | std::ios::trunc) {}
+namespace fs = std::filesystem;
+
+OutputFile::OutputFile(std::string what, fs::path path) : what_(std::move(what)), path_(std::move(path)) {}
+
+OutputFile::~OutputFile() {
+    if (opening_.descriptor >= 0) ::close(opening_.descriptor);
+}
+
+UsageError OutputFile::cannotWrite(const std::string& why) const {
+    return UsageError("cannot write the " + what_ + " " + path_.string() + ": " + why);
+}
+
+void OutputFile::take() {
+    if (opening_.descriptor >= 0) return;
+    opening_ = openOutput(path_);
+    if (opening_.held) throw cannotWrite("another running game writes it");
+    if (!opening_.problem.empty()) throw cannotWrite(opening_.problem);
+}
 
 void OutputFile::open() {
-    stream_.open(path_, mode_);
-    if (!stream_) throw UsageError("cannot write the " + what_ + " " + path_.string() + ": " + std::strerror(errno));
+    take();
+    if (!emptyOutput(opening_)) throw cannotWrite(opening_.problem);
+    stream_.attach(std::exchange(opening_.descriptor, -1));
+    opened_ = true;
 }
 
 bool OutputFile::finish(std::ostream& errors) {
-    if (!stream_.is_open()) return true;
-    stream_.close();
-    if (stream_) return true;
-    errors << "bible-circuit: cannot write the " << what_ << " " << path_.string() << ": it is incomplete\n";
+    if (!opened_) return true;
+    opened_ = false;
+    if (stream_.close()) return true;
+    errors << "bible-circuit: cannot write the " << what_ << " " << path_.string() << ": " << stream_.problem()
+           << "; it is incomplete\n";
     return false;
 }
 

@@ -1,10 +1,11 @@
 #include "hosts/headless/snapshot_files.h"
 
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "hosts/formats/file_targets.h"
+#include "hosts/formats/output_stream.h"
 #include "hosts/headless/screen_snapshot.h"
 
 #if BC_WITH_PNG
@@ -14,12 +15,18 @@
 namespace bc {
 namespace {
 
+// A file that cannot be written whole is not left behind half written.
 void writeLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
-    std::ofstream out(path, std::ios::binary);
+    const std::string cannot = "cannot write " + path.string() + ": ";
+    OutputOpening opening = openOutput(path);
+    if (opening.held) throw std::runtime_error(cannot + "another running game writes it");
+    if (!opening.problem.empty() || !emptyOutput(opening)) throw std::runtime_error(cannot + opening.problem);
+    OutputStream out;
+    out.attach(opening.descriptor);
     for (const auto& line : lines) out << line << '\n';
-    // Closing writes what the stream still holds: only then is it known to be written.
-    out.close();
-    if (!out) throw std::runtime_error("cannot write " + path.string());
+    if (out.close()) return;
+    removeFailedFile(path);
+    throw std::runtime_error(cannot + out.problem());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "command_ending.h"
 #include "scenario_run.h"
 #include "tests/support/file_contents.h"
 
@@ -25,32 +26,6 @@ namespace bc::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// These endings are the native program's own (signals, devices, folders):
-// they are tested on it whichever program the other scenarios run.
-constexpr const char* kProgram = BC_BUILD_DIR "/bible-circuit";
-
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-
-struct Ending {
-    int status = -1;
-    std::string errors;  // standard error
-};
-
-// Runs a bash command line in which $P is the program, $D the data folder
-// and $F the run's own folder.
-Ending endingOf(const ScenarioRun& run, const std::string& commandLine) {
-    const fs::path errors = run.folder / "errors.txt";
-    const std::string command = "P=" + quoted(kProgram) + " D=" + quoted(kDataDir) + " F=" + quoted(run.folder) +
-                                " bash -c " + quoted(commandLine) + " 2>" + quoted(errors);
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), fileContents(errors)};
-}
 
 struct EndingCase {
     const char* name;
@@ -86,10 +61,10 @@ INSTANTIATE_TEST_SUITE_P(Ways, ProgramEnd, ::testing::Values(
     EndingCase{"AnEndlessScriptLine", "", "$P --headless --script /dev/zero --data-dir $D", 4,
                "bible-circuit: script line 1: a line longer than 1 MB\n"},
     EndingCase{"ATraceOnAFullDevice", "key Enter\n", "$P --headless --script $F/script.txt --data-dir $D --trace /dev/full", 2,
-               "bible-circuit: cannot write the trace file /dev/full: it is incomplete\n"},
+               "bible-circuit: cannot write the trace file /dev/full: No space left on device; it is incomplete\n"},
     EndingCase{"AudioOnAFullDevice", "key Enter\n",
                "$P --headless --script $F/script.txt --data-dir $D --audio-out /dev/full", 2,
-               "bible-circuit: cannot write the audio file /dev/full: it is incomplete\n"},
+               "bible-circuit: cannot write the audio file /dev/full: No space left on device; it is incomplete\n"},
     EndingCase{"ASnapshotOnAFullDevice", "snap full\n",
                "$P --headless --script $F/script.txt --data-dir $D --snap-dir $F/snaps", 2,
                "bible-circuit: cannot write "},
@@ -136,20 +111,21 @@ TEST(ProgramEndMessages, ATraceIntoAClosedPipeSaysSo) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const std::vector<std::string> arguments = {kProgram, "--headless", "--script", script.string(), "--data-dir",
+    const std::vector<std::string> arguments = {kNativeProgram, "--headless", "--script", script.string(), "--data-dir",
                                                 kDataDir, "--trace", "/dev/stdout"};
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, kProgram, &actions, nullptr, argv.data(), environ), 0);
+    ASSERT_EQ(posix_spawn(&child, kNativeProgram, &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     int raw = 0;
     ASSERT_EQ(waitpid(child, &raw, 0), child);
     ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << WTERMSIG(raw);
     EXPECT_EQ(WEXITSTATUS(raw), 2);
-    EXPECT_EQ(fileContents(errors), "bible-circuit: cannot write the trace file /dev/stdout: it is incomplete\n");
+    EXPECT_EQ(fileContents(errors),
+              "bible-circuit: cannot write the trace file /dev/stdout: Broken pipe; it is incomplete\n");
 }
 
 // A WAV file written into a pipe cannot have its sizes filled in at the end:
@@ -157,8 +133,8 @@ TEST(ProgramEndMessages, ATraceIntoAClosedPipeSaysSo) {
 TEST(ProgramEndMessages, AWavIntoAPipeHasTheStreamingHeader) {
     ScenarioRun run;
     const fs::path script = run.writeFile("script.txt", "key Enter\nwait 1\nkey Esc\n");
-    const std::string command = quoted(kProgram) + " --headless --script " + quoted(script) + " --data-dir " +
-                                quoted(kDataDir) + " --audio-out /dev/stdout 2>/dev/null";
+    const std::string command = shellQuoted(kNativeProgram) + " --headless --script " + shellQuoted(script) + " --data-dir " +
+                                shellQuoted(kDataDir) + " --audio-out /dev/stdout 2>/dev/null";
     FILE* out = popen(command.c_str(), "r");
     ASSERT_NE(out, nullptr);
     std::string wav;
@@ -214,9 +190,9 @@ TEST(ProgramEndMessages, AFailedStartTruncatesNoOutput) {
     const fs::path audio = run.writeFile("audio.wav", "kept\n");
     const fs::path badScript = run.writeFile("bad.txt", "key NoSuchKey\n");
     const fs::path goodScript = run.writeFile("good.txt", "key Enter\n");
-    const std::string outputs = " --data-dir $D --trace " + quoted(trace) + " --audio-out " + quoted(audio);
-    EXPECT_EQ(endingOf(run, "$P --headless --script " + quoted(badScript) + outputs).status, 4);
-    EXPECT_EQ(endingOf(run, "$P --headless --script " + quoted(goodScript) + " --snap-dir /no/such" + outputs).status, 2);
+    const std::string outputs = " --data-dir $D --trace " + shellQuoted(trace) + " --audio-out " + shellQuoted(audio);
+    EXPECT_EQ(endingOf(run, "$P --headless --script " + shellQuoted(badScript) + outputs).status, 4);
+    EXPECT_EQ(endingOf(run, "$P --headless --script " + shellQuoted(goodScript) + " --snap-dir /no/such" + outputs).status, 2);
     EXPECT_EQ(fileContents(trace), "kept\n");
     EXPECT_EQ(fileContents(audio), "kept\n");
 }
