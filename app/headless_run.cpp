@@ -1,5 +1,6 @@
 #include "app/headless_run.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -18,7 +19,23 @@ namespace bc {
 
 namespace fs = std::filesystem;
 
-ExitStatus runHeadless(const Options& options, const FileLocations& locations) {
+namespace {
+
+// A run longer than a WAV file can hold leaves an audio file without its end.
+ExitStatus sayWhetherTheAudioIsWhole(const WavWriter& audio, const OutputFile& file, ExitStatus status) {
+    if (audio.complete()) return status;
+    const std::uint64_t seconds = audio.sampleCount() / WavWriter::kSampleRate;
+    char held[32];
+    std::snprintf(held, sizeof held, "%llu:%02llu:%02llu", static_cast<unsigned long long>(seconds / 3600),
+                  static_cast<unsigned long long>(seconds / 60 % 60), static_cast<unsigned long long>(seconds % 60));
+    std::cerr << "bible-circuit: the audio file " << file.path().string() << " is incomplete: a WAV file holds "
+              << held << " of sound, and the run went on past it\n";
+    return ExitStatus::OutputLost;
+}
+
+}  // namespace
+
+ExitStatus runHeadless(const Options& options, const FileLocations& locations, const OutputLimits& limits) {
     const std::optional<std::vector<ScriptCommand>> read = readScriptOrSay(options.script);
     if (!read) return ExitStatus::BadScript;
     const std::vector<ScriptCommand>& script = *read;
@@ -37,7 +54,7 @@ ExitStatus runHeadless(const Options& options, const FileLocations& locations) {
     host.attachTones(&machine.speaker);
     std::optional<WavWriter> audio;
     if (outputs.audio) {
-        audio.emplace(outputs.audio->stream());
+        audio.emplace(outputs.audio->stream(), limits.wavSamples);
         host.setSoundSink([&audio](const SoundEvent& event) { audio->add(event); });
     }
     queueScript(host, script, [&machine, &options](const std::string& name) {
@@ -51,7 +68,8 @@ ExitStatus runHeadless(const Options& options, const FileLocations& locations) {
     const ExitStatus status = runGame(machine);
     host.trace("exit", std::to_string(exitCode(status)));
     if (audio) audio->finish(host.now());
-    return outputs.finish(status, host.now());
+    const ExitStatus ended = outputs.finish(status, host.now());
+    return audio ? sayWhetherTheAudioIsWhole(*audio, *outputs.audio, ended) : ended;
 }
 
 }  // namespace bc

@@ -8,8 +8,7 @@ namespace bc {
 namespace {
 constexpr std::uint16_t kBytesPerSample = 2;
 constexpr std::uint32_t kHeaderBytes = 44;
-// The RIFF sizes are 32-bit: samples past this are not written.
-constexpr std::uint64_t kMostSamples = (0xFFFFFFFFull - (kHeaderBytes - 8)) / kBytesPerSample;
+static_assert(WavWriter::kMostSamples == (0xFFFFFFFFull - (kHeaderBytes - 8)) / kBytesPerSample);
 constexpr std::size_t kBufferBytes = 1 << 16;
 
 void putLe(std::vector<char>& bytes, std::uint32_t value, int size) {
@@ -40,7 +39,8 @@ std::vector<char> header(std::uint32_t dataBytes) {
 }
 }  // namespace
 
-WavWriter::WavWriter(std::ostream& out) : out_(out), renderer_(kSampleRate, amplitude()) {
+WavWriter::WavWriter(std::ostream& out, std::uint64_t mostSamples)
+    : out_(out), renderer_(kSampleRate, amplitude()), mostSamples_(std::min(mostSamples, kMostSamples)) {
     // The streaming header, for an output that cannot seek; finish() puts
     // the sizes in where it can.
     buffer_ = header(kUnknownSize);
@@ -68,7 +68,10 @@ void WavWriter::finish(Cycles end) {
 }
 
 void WavWriter::writeSamples(std::uint64_t until) {
-    until = std::min(until, kMostSamples);
+    if (until > mostSamples_) {
+        complete_ = false;
+        until = mostSamples_;
+    }
     std::array<float, 1024> block;
     while (samples_ < until) {
         const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), until - samples_));
