@@ -198,6 +198,8 @@ Options parseOptions(const std::vector<std::string>& arguments) {
     if (options.headless && options.replay) options.script = *options.replay;
     if (options.headless && options.script.empty()) throw UsageError("--headless needs --script=FILE");
     if (!options.headless && !options.script.empty()) throw UsageError("--script needs --headless");
+    // The window plays its sound on the sound device only.
+    if (!options.headless && options.audioOut) throw UsageError("--audio-out needs --headless");
     return options;
 }
 

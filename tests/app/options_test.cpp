@@ -81,6 +81,9 @@ TEST(Options, BadCommandLinesGiveOneLineNamingTheFault) {
         {{"-x"}, "unknown option '-x'"},
         {{"--headless"}, "--headless needs --script=FILE"},
         {{"--script", "s"}, "--script needs --headless"},
+        // The window's sound goes to the sound device: a WAV file is the headless run's.
+        {{"--audio-out", "a.wav"}, "--audio-out needs --headless"},
+        {{"--replay=r.keys", "--audio-out=a.wav"}, "--audio-out needs --headless"},
         {{"--headless", "--script"}, "option '--script' needs a value"},
         {{"--fullscreen=yes"}, "option '--fullscreen' takes no value"},
         {{"--help=me"}, "option '--help' takes no value"},
