@@ -34,8 +34,15 @@ int convertQuestionFile(const fs::path& from, const fs::path& to, std::ostream& 
         errors << ": " << error.what() << '\n';
         return kConversionRefused;
     }
-    if (!writeWholeFile(to, file)) {
-        errors << "cannot write " << to.string() << ": " << std::strerror(errno) << '\n';
+    // "-" is standard output, which then holds the file alone; a failed write
+    // there is told when the program ends.
+    if (to == "-") {
+        out << file;
+        return kConverted;
+    }
+    if (const std::string problem = writeWholeFile(to, file); !problem.empty()) {
+        errors << "cannot write " << to.string() << ": " << problem
+               << (problem == kNotARegularFile ? " (- writes to standard output)\n" : "\n");
         return kConversionFileError;
     }
     const auto questions = std::count(file.begin(), file.end(), '\n');

@@ -117,13 +117,10 @@ std::string formatSettings(const Settings& settings) {
     return text.str();
 }
 
-bool writeSettings(const fs::path& file, const Settings& settings) {
+std::string writeSettings(const fs::path& file, const Settings& settings) {
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
-    if (error) {
-        errno = error.value();
-        return false;
-    }
+    if (error) return error.message();
     return writeWholeFile(file, formatSettings(settings));
 }
 

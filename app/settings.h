@@ -49,7 +49,7 @@ SettingsRead readSettings(const std::filesystem::path& file);
 
 std::string formatSettings(const Settings& settings);
 
-// Writes the file whole (making its folder); false with errno set on failure.
-bool writeSettings(const std::filesystem::path& file, const Settings& settings);
+// Writes the file whole (making its folder); empty when written, else why not.
+std::string writeSettings(const std::filesystem::path& file, const Settings& settings);
 
 }  // namespace bc

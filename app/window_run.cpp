@@ -64,8 +64,8 @@ void rememberRun(const std::optional<fs::path>& file, const Settings& remembered
     }
     if (end.mute != start.mute) next.mute = end.mute;
     if (next == remembered) return;
-    if (!writeSettings(*file, next)) {
-        std::cerr << "bible-circuit: cannot write " << file->string() << ": " << std::strerror(errno) << '\n';
+    if (const std::string problem = writeSettings(*file, next); !problem.empty()) {
+        std::cerr << "bible-circuit: cannot write " << file->string() << ": " << problem << '\n';
     }
 }
 

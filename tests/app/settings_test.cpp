@@ -90,7 +90,7 @@ TEST(Settings, TheFileIsWrittenWithItsFolderAndAMissingOneIsNoProblem) {
     EXPECT_EQ(missing.problem, "");
     EXPECT_EQ(missing.settings, Settings{});
     const Settings settings{true, 900, 700, 20, true};
-    ASSERT_TRUE(writeSettings(file, settings));
+    ASSERT_EQ(writeSettings(file, settings), "");
     const SettingsRead read = readSettings(file);
     EXPECT_EQ(read.problem, "");
     EXPECT_EQ(read.settings, settings);
