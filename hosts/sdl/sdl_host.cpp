@@ -30,6 +30,9 @@ int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
 // The signal that asked the program to end, or 0.  SDL's own handlers would
 // make it a closed window, and so status 0.
 std::atomic<int> endingSignal{0};
+// The window was closed, a signal came, or the game ended: what a write
+// waiting for its reader asks.
+std::atomic<bool> runEnding{false};
 
 extern "C" void noteEndingSignal(int signal) { endingSignal.store(signal); }
 
@@ -67,7 +70,10 @@ std::unique_ptr<WindowHost> openWindowHost(const WindowOptions& options) {
     return std::make_unique<SdlHost>(options);
 }
 
-SdlHost::SdlHost(const WindowOptions& options) : options_(options), replaying_(!options.replay.empty()) {
+bool windowRunEnding() { return runEnding.load() || endingSignal.load() != 0; }
+
+SdlHost::SdlHost(const WindowOptions& options)
+    : options_(options), notices_(kWindowTitle), title_(kWindowTitle), replaying_(!options.replay.empty()) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     catchEndingSignals();
     quietAlsaMessages();
@@ -77,11 +83,12 @@ SdlHost::SdlHost(const WindowOptions& options) : options_(options), replaying_(!
         setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
     }
     display_ = std::make_unique<WindowDisplay>(options.scale, SDL_Point{options.width, options.height},
-                                               options.fullscreen);
+                                               options.fullscreen, [this](const std::string& told) { tell(told); });
     muted_ = options.mute;
     if (options.iconSize > 0) display_->setIcon(options.iconSize, options.iconRgba);
-    screenEvent_ = SDL_RegisterEvents(2);
+    screenEvent_ = SDL_RegisterEvents(3);
     gameEndedEvent_ = screenEvent_ + 1;
+    toldEvent_ = screenEvent_ + 2;
     SDL_StartTextInput();
 }
 
@@ -146,6 +153,33 @@ void SdlHost::trace(std::string_view event, std::string_view fields) {
     options_.trace->flush();
 }
 
+void SdlHost::tell(const std::string& message) {
+    {
+        const std::lock_guard lock(toldMutex_);
+        std::cerr << "bible-circuit: " << message << '\n';
+        told_.push_back(message);
+    }
+    // Before the events are registered, the main thread's first pass shows it.
+    if (toldEvent_ == 0) return;
+    SDL_Event event{};
+    event.type = toldEvent_;
+    SDL_PushEvent(&event);
+}
+
+SdlHost::Clock::time_point SdlHost::showNotices(Clock::time_point now) {
+    {
+        const std::lock_guard lock(toldMutex_);
+        for (std::string& message : told_) notices_.add(std::move(message), now);
+        told_.clear();
+    }
+    std::string title = notices_.titleAt(now);
+    if (title != title_) {
+        display_->setTitle(title);
+        title_ = std::move(title);
+    }
+    return notices_.nextChange();
+}
+
 void SdlHost::announceScreen() {
     if (screen_ == nullptr) return;
     const std::uint64_t generation = screen_->generation();
@@ -166,6 +200,7 @@ void SdlHost::requestEnd(ExitStatus status) {
         if (!ending_.load()) endStatus_.store(status);
         ending_.store(true);
     }
+    runEnding.store(true);
     waitCondition_.notify_all();
 }
 
@@ -186,7 +221,7 @@ void SdlHost::handleEvent(const SDL_Event& event) {
         switch (outcome.action) {
         case KeyDownOutcome::Action::Press: deliver(outcome.press); break;
         case KeyDownOutcome::Action::ToggleFullscreen: display_->toggleFullscreen(); break;
-        case KeyDownOutcome::Action::Screenshot: display_->saveScreenshot(); break;
+        case KeyDownOutcome::Action::Screenshot: tell(display_->saveScreenshot()); break;
         case KeyDownOutcome::Action::ToggleMute:
             muted_ = !muted_;
             if (speaker_) speaker_->setMuted(muted_);
@@ -213,7 +248,7 @@ void SdlHost::handleEvent(const SDL_Event& event) {
         return;
     default:
         if (event.type == gameEndedEvent_) gameEnded_ = true;
-        return;  // the screen event only ends the wait for events
+        return;  // the screen and the told events only end the wait for events
     }
 }
 
@@ -225,8 +260,8 @@ WindowState SdlHost::windowState() const {
 ExitStatus SdlHost::run(ScreenView& screen, KeySink& keys, ToneSource& tones, const std::function<ExitStatus()>& game) {
     screen_ = &screen;
     scheduler_.attachKeys(&keys);
-    speaker_ = std::make_unique<SpeakerOutput>(
-        clock_, SpeakerSettings{muted_, options_.volume, options_.audioBufferFrames}, std::cerr);
+    speaker_ = std::make_unique<SpeakerOutput>(clock_, SpeakerSettings{muted_, options_.volume, options_.audioBufferFrames},
+                                               [this](const std::string& told) { tell(told); });
     scheduler_.attachTones(&tones, [this](const SoundEvent& event) { speaker_->publish(event); });
     gameEnded_ = false;
 
@@ -258,13 +293,16 @@ ExitStatus SdlHost::run(ScreenView& screen, KeySink& keys, ToneSource& tones, co
             requestEnd(signal == SIGINT ? ExitStatus::Interrupted : ExitStatus::Terminated);
             break;
         }
-        const auto next = display_->refresh(screen, Clock::now());
+        const auto now = Clock::now();
+        const auto next = std::min(display_->refresh(screen, now), showNotices(now));
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, millisecondsUntil(next)) != 0) {
             handleEvent(event);
             while (SDL_PollEvent(&event) != 0) handleEvent(event);
         }
     }
+    // From here the program ends: an output that waits for a reader waits no longer than it must.
+    runEnding.store(true);
     // A closed window ends the game at its next wait.
     std::unique_lock lock(outcome->mutex);
     if (!outcome->ended.wait_for(lock, kGameEndGrace, [&] { return outcome->done; })) {

@@ -28,6 +28,7 @@
 #include "hosts/game_clock/monotonic_clock.h"
 #include "hosts/game_clock/idle_scheduler.h"
 #include "hosts/sdl/key_translation.h"
+#include "hosts/sdl/title_notices.h"
 #include "hosts/sdl/window_host.h"
 
 namespace bc {
@@ -57,6 +58,7 @@ public:
     // The main thread, before or after run.
     WindowState windowState() const override;
     void addRecording(KeyRecording* recording) override { scheduler_.addRecording(recording); }
+    void tell(const std::string& message) override;
 
     // Host
     Cycles now() const override { return scheduler_.now(); }
@@ -79,6 +81,8 @@ private:
     ExitStatus closedStatus() const;
     // Game thread: lets the main thread know the screen may have changed.
     void announceScreen();
+    // Main thread: the title with what was told lately; returns when it changes next.
+    Clock::time_point showNotices(Clock::time_point now);
 
     // IdleScheduler::Inputs, on the game thread: the replay's presses, else
     // the keys that came, each at its moment.
@@ -88,6 +92,10 @@ private:
 
     const WindowOptions options_;
     const MonotonicClock clock_;
+    std::mutex toldMutex_;
+    std::vector<std::string> told_;           // under toldMutex_: not yet in the title
+    TitleNotices notices_;                    // main thread
+    std::string title_;                       // main thread: the title shown
     IdleScheduler scheduler_{*this, *this};   // game thread
     std::size_t replayed_ = 0;                // game thread: presses of the replay taken
     std::atomic<bool> replaying_;             // the keyboard's keys do not count yet
@@ -97,6 +105,7 @@ private:
     KeyTranslator translator_;                // main thread
     std::uint32_t screenEvent_ = 0;           // SDL user event types
     std::uint32_t gameEndedEvent_ = 0;
+    std::uint32_t toldEvent_ = 0;
     std::uint64_t announcedGeneration_ = 0;   // game thread
 
     mutable std::mutex waitMutex_;

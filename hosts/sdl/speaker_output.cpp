@@ -1,11 +1,12 @@
 #include "hosts/sdl/speaker_output.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace bc {
 
-SpeakerOutput::SpeakerOutput(const MonotonicClock& clock, const SpeakerSettings& settings, std::ostream& errors)
-    : clock_(clock), errors_(errors), muted_(settings.mute) {
+SpeakerOutput::SpeakerOutput(const MonotonicClock& clock, const SpeakerSettings& settings, Tell tell)
+    : clock_(clock), tell_(std::move(tell)), muted_(settings.mute) {
     // Opened muted too, so that the mute key can bring the sound back.
     if (openDevice(settings)) heard_.store(true);
 }
@@ -17,7 +18,7 @@ SpeakerOutput::~SpeakerOutput() {
 
 bool SpeakerOutput::openDevice(const SpeakerSettings& settings) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        errors_ << "bible-circuit: no sound (" << SDL_GetError() << "); the game plays on in silence\n";
+        tell_(std::string("no sound (") + SDL_GetError() + "); the game plays on in silence");
         return false;
     }
     audioInitialised_ = true;
@@ -33,7 +34,7 @@ bool SpeakerOutput::openDevice(const SpeakerSettings& settings) {
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (device_ == 0) {
-        errors_ << "bible-circuit: no sound (" << SDL_GetError() << "); the game plays on in silence\n";
+        tell_(std::string("no sound (") + SDL_GetError() + "); the game plays on in silence");
         return false;
     }
     player_ = std::make_unique<TimelinePlayer>(timeline_, obtained.freq, toneAmplitude(settings.volume),
@@ -63,7 +64,7 @@ void SpeakerOutput::fill(void* self, Uint8* stream, int bytes) {
 void SpeakerOutput::deviceRemoved(SDL_AudioDeviceID device) {
     if (device == 0 || device != device_) return;
     closeDevice();
-    errors_ << "bible-circuit: the sound device went away; the game plays on in silence\n";
+    tell_("the sound device went away; the game plays on in silence");
 }
 
 }  // namespace bc

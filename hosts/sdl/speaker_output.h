@@ -8,8 +8,9 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
-#include <ostream>
+#include <string>
 
 #include "hosts/sound_timeline/sound_event.h"
 #include "hosts/sound_timeline/sound_timeline.h"
@@ -27,8 +28,9 @@ struct SpeakerSettings {
 
 class SpeakerOutput {
 public:
-    // Problems are told on `errors` in one line.
-    SpeakerOutput(const MonotonicClock& clock, const SpeakerSettings& settings, std::ostream& errors);
+    // Problems are told by `tell`, one line each.
+    using Tell = std::function<void(const std::string&)>;
+    SpeakerOutput(const MonotonicClock& clock, const SpeakerSettings& settings, Tell tell);
     ~SpeakerOutput();
     SpeakerOutput(const SpeakerOutput&) = delete;
     SpeakerOutput& operator=(const SpeakerOutput&) = delete;
@@ -51,7 +53,7 @@ private:
     static void fill(void* self, Uint8* stream, int bytes);
 
     const MonotonicClock& clock_;
-    std::ostream& errors_;
+    const Tell tell_;
     bool audioInitialised_ = false;
     SDL_AudioDeviceID device_ = 0;
     std::atomic<bool> heard_{false};  // a device plays the timeline

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
-#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "hosts/formats/file_targets.h"
 #include "hosts/formats/png_file.h"
+#include "hosts/formats/user_folders.h"
 #include "hosts/picture/blink_phase.h"
 #include "hosts/sdl/window_canvas.h"
 #include "hosts/sdl/window_pixels.h"
@@ -37,16 +38,10 @@ std::string timestamp() {
 
 }  // namespace
 
-std::filesystem::path screenshotFolder() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    std::filesystem::path base;
-    if (dataHome != nullptr && std::filesystem::path(dataHome).is_absolute()) {
-        base = dataHome;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share";
-    }
-    return base / "bible-circuit" / "screenshots";
+std::optional<std::filesystem::path> screenshotFolder() {
+    const std::optional<std::filesystem::path> data = userFolder("XDG_DATA_HOME", std::filesystem::path(".local") / "share");
+    if (!data) return std::nullopt;
+    return *data / "bible-circuit" / "screenshots";
 }
 
 int windowScale(int requested, int usableWidth, int usableHeight) {
@@ -59,7 +54,8 @@ int windowScale(int requested, int usableWidth, int usableHeight) {
     return std::clamp(requested, kMinScale, fitting);
 }
 
-WindowDisplay::WindowDisplay(int scale, SDL_Point rememberedSize, bool fullscreen) {
+WindowDisplay::WindowDisplay(int scale, SDL_Point rememberedSize, bool fullscreen,
+                             const std::function<void(const std::string&)>& tell) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw sdlError("no video");
     // Without a display SDL falls back to drawing off screen, where nobody
     // would see the game: unless asked for by name, that is no window.
@@ -81,8 +77,8 @@ WindowDisplay::WindowDisplay(int scale, SDL_Point rememberedSize, bool fullscree
     SDL_GetDisplayUsableBounds(0, &usable);
     const int factor = windowScale(scale, usable.w, usable.h);
     if (scale > factor) {
-        std::cerr << "bible-circuit: --scale " << scale << " does not fit the screen (" << usable.w << "x" << usable.h
-                  << "): the window opens at scale " << factor << '\n';
+        tell("--scale " + std::to_string(scale) + " does not fit the screen (" + std::to_string(usable.w) + "x" +
+             std::to_string(usable.h) + "): the window opens at scale " + std::to_string(factor));
     }
     windowedWidth_ = factor * kUnitWindowWidth;
     windowedHeight_ = factor * kUnitWindowHeight;
@@ -92,7 +88,7 @@ WindowDisplay::WindowDisplay(int scale, SDL_Point rememberedSize, bool fullscree
         windowedHeight_ = std::clamp(rememberedSize.y, kMinScale * kUnitWindowHeight,
                                      std::max(usable.h, kMinScale * kUnitWindowHeight));
     }
-    window_ = SDL_CreateWindow("Bible Circuit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowedWidth_,
+    window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowedWidth_,
                                windowedHeight_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ != nullptr) canvas_ = std::make_unique<WindowCanvas>(window_);
     SDL_Surface* surface = canvas_ != nullptr ? canvas_->surface() : nullptr;
@@ -212,8 +208,11 @@ void WindowDisplay::toggleFullscreen() {
     redraw_ = true;
 }
 
-void WindowDisplay::saveScreenshot() {
-    if (picture_ == nullptr || shown_.frame().width == 0) return;
+std::string WindowDisplay::saveScreenshot() {
+    if (picture_ == nullptr || shown_.frame().width == 0) return "no screenshot: nothing is shown yet";
+    const std::optional<std::filesystem::path> folder = screenshotFolder();
+    // Not into whatever folder the program was started from.
+    if (!folder) return "no screenshot: HOME names no folder to keep it in";
     Frame shot;
     shot.width = picture_->w;
     shot.height = picture_->h;
@@ -223,20 +222,26 @@ void WindowDisplay::saveScreenshot() {
                                                                  static_cast<std::ptrdiff_t>(y) * picture_->pitch);
         std::copy(row, row + shot.width, shot.pixels.begin() + static_cast<std::ptrdiff_t>(y) * shot.width);
     }
+    std::filesystem::path partial;
     try {
-        const std::filesystem::path folder = screenshotFolder();
-        std::filesystem::create_directories(folder);
+        std::filesystem::create_directories(*folder);
         const std::string stem = "bible-circuit-" + timestamp();
-        std::filesystem::path path = folder / (stem + ".png");
-        for (int n = 2; std::filesystem::exists(path); ++n) path = folder / (stem + "-" + std::to_string(n) + ".png");
+        std::filesystem::path path = *folder / (stem + ".png");
+        // A name nothing stands at, not even a link that leads nowhere.
+        const auto taken = [](const std::filesystem::path& name) {
+            std::error_code error;
+            return std::filesystem::symlink_status(name, error).type() != std::filesystem::file_type::not_found;
+        };
+        for (int n = 2; taken(path); ++n) path = *folder / (stem + "-" + std::to_string(n) + ".png");
         // Written aside and renamed, so that the file appears only whole.
-        std::filesystem::path partial = path;
+        partial = path;
         partial += ".part";
         writePngFile(partial, shot);
         std::filesystem::rename(partial, path);
-        std::cerr << "bible-circuit: screenshot saved to " << path.string() << '\n';
+        return "screenshot saved to " + path.string();
     } catch (const std::exception& error) {
-        std::cerr << "bible-circuit: no screenshot: " << error.what() << '\n';
+        if (!partial.empty()) removeFailedFile(partial);
+        return std::string("no screenshot: ") + error.what();
     }
 }
 

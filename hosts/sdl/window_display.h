@@ -14,7 +14,10 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "host/host.h"
@@ -24,9 +27,12 @@
 
 namespace bc {
 
+// The window's title, and how the desktop finds the window.
+inline constexpr const char* kWindowTitle = "Bible Circuit";
+
 // Where screenshots go: $XDG_DATA_HOME/bible-circuit/screenshots, or
-// ~/.local/share/bible-circuit/screenshots.
-std::filesystem::path screenshotFolder();
+// ~/.local/share/bible-circuit/screenshots; nullopt without a home folder.
+std::optional<std::filesystem::path> screenshotFolder();
 
 // How many times 352x264 the window is: the scale requested, clamped to what
 // fits the desktop's usable area, or for 0 the largest that fits, at most 4;
@@ -40,9 +46,10 @@ public:
     using Clock = std::chrono::steady_clock;
 
     // Opens at `scale` (see windowScale); with scale 0 and a remembered
-    // windowed size, at that size as far as it fits.  Throws
-    // std::runtime_error when no window can be opened.
-    WindowDisplay(int scale, SDL_Point rememberedSize, bool fullscreen);
+    // windowed size, at that size as far as it fits, telling a scale that
+    // does not fit.  Throws std::runtime_error when no window can be opened.
+    WindowDisplay(int scale, SDL_Point rememberedSize, bool fullscreen,
+                  const std::function<void(const std::string&)>& tell);
     ~WindowDisplay();
     WindowDisplay(const WindowDisplay&) = delete;
     WindowDisplay& operator=(const WindowDisplay&) = delete;
@@ -58,9 +65,10 @@ public:
     SDL_Point windowedSize() const;
     // The window's icon: size x size pixels, four bytes RGBA each.
     void setIcon(int size, const std::vector<std::uint8_t>& rgba);
-    // Saves the picture as shown, at its size in the window, and says where
-    // on standard error.
-    void saveScreenshot();
+    // Saves the picture as shown, at its size in the window; returns what to
+    // tell: where it was saved, or why none was.
+    std::string saveScreenshot();
+    void setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
 private:
     // Scales the whole frame into the picture and presents the window.

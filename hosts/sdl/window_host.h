@@ -61,7 +61,15 @@ public:
     virtual WindowState windowState() const = 0;
     // Every key press the game takes is written to it as well.
     virtual void addRecording(KeyRecording* recording) = 0;
+    // Says `message` on standard error ("bible-circuit: message") and in the
+    // window's title for a few seconds.  Any thread.
+    virtual void tell(const std::string& message) = 0;
 };
+
+// Whether the window's run is ending or over: its window was closed, SIGINT,
+// SIGTERM or SIGHUP came, or the game ended.  Any thread, even one the main
+// thread waits for.
+bool windowRunEnding();
 
 // Throws std::runtime_error when no window can be opened.
 std::unique_ptr<WindowHost> openWindowHost(const WindowOptions& options);

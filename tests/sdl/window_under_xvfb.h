@@ -193,16 +193,25 @@ protected:
                                            (folder_ / "trace.txt").string()};
         arguments.insert(arguments.end(), options.begin(), options.end());
         if (scale) arguments.insert(arguments.end(), {"--scale", std::to_string(*scale)});
-        game_ = std::make_unique<Child>(
-            arguments,
-            std::vector<std::string>{"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=" + audioDriver,
-                                     "XDG_DATA_HOME=" + (folder_ / "data-home").string(),
-                                     "XDG_CONFIG_HOME=" + (folder_ / "config-home").string(),
-                                     "XDG_STATE_HOME=" + (folder_ / "state-home").string(), withoutLeakChecks()},
-            folder_ / "errors.txt");
-        window_ = output("timeout 10 xdotool search --sync --name '^Bible Circuit$' 2>/dev/null");
+        game_ = std::make_unique<Child>(arguments, gameEnvironment(audioDriver), folder_ / "errors.txt");
+        window_ = windowOf(*game_);
         ASSERT_FALSE(window_.empty()) << "no window appeared";
         ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window_).c_str()), 0);
+    }
+
+    // The program's environment: the virtual display, and folders of the test's own to keep things in.
+    std::vector<std::string> gameEnvironment(const std::string& audioDriver = "dummy") const {
+        return {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=" + audioDriver,
+                "XDG_DATA_HOME=" + (folder_ / "data-home").string(),
+                "XDG_CONFIG_HOME=" + (folder_ / "config-home").string(),
+                "XDG_STATE_HOME=" + (folder_ / "state-home").string(), withoutLeakChecks()};
+    }
+
+    // The window of a program started in the test, once it shows; empty when
+    // none came.  Its title may carry a notice after the game's name.
+    static std::string windowOf(const Child& game) {
+        return output("timeout 10 xdotool search --sync --all --pid " + std::to_string(game.pid()) +
+                      " --name '^Bible Circuit' 2>/dev/null | head -1");
     }
 
     // The headless snapshot of a script, sampled as RGB bytes: the text

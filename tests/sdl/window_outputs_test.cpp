@@ -1,0 +1,120 @@
+// What the window writes, under hostile names and limits: it never hangs on
+// an output, screenshots are written whole or not at all, and what it tells
+// on standard error shows in its title too.
+#include "tests/sdl/window_under_xvfb.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/file_contents.h"
+
+namespace bc::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class WindowOutputs : public WindowUnderXvfb {
+protected:
+    // The program in the window at scale 2 and 10:00, after `launcher` (such
+    // as prlimit), with the test's folders, its standard error in `errors`.
+    std::unique_ptr<Child> launch(const std::vector<std::string>& options, const fs::path& errors,
+                                  const std::vector<std::string>& environment = {},
+                                  const std::vector<std::string>& launcher = {}) {
+        std::vector<std::string> arguments(launcher);
+        arguments.insert(arguments.end(), {program_.string(), "--data-dir", BC_DATA_DIR, "--scale", "2",
+                                           "--time-of-day", "10:00:00.00"});
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        std::vector<std::string> variables(environment);
+        const std::vector<std::string> usual = gameEnvironment();
+        variables.insert(variables.end(), usual.begin(), usual.end());
+        return std::make_unique<Child>(arguments, variables, errors);
+    }
+
+    static void keys(const std::string& window, const std::string& keys) {
+        ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window + " key --delay 30 " + keys).c_str()), 0);
+    }
+    static void type(const std::string& window, const std::string& text) {
+        ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window + " type --delay 30 '" + text + "'").c_str()), 0);
+    }
+    static std::string titleOf(const std::string& window) { return output("xdotool getwindowname " + window); }
+
+    // Reads `what` until it holds `text`, for a while at most; what it held last.
+    static std::string waitFor(const std::function<std::string()>& what, const std::string& text) {
+        std::string read;
+        for (const auto deadline = std::chrono::steady_clock::now() + 15s; std::chrono::steady_clock::now() < deadline;) {
+            read = what();
+            if (read.find(text) != std::string::npos) break;
+            poll(nullptr, 0, 20);
+        }
+        return read;
+    }
+    static std::string waitForText(const fs::path& file, const std::string& text) {
+        return waitFor([&file] { return fileContents(file); }, text);
+    }
+    static std::string waitForTitle(const std::string& window, const std::string& text) {
+        return waitFor([&window] { return titleOf(window); }, text);
+    }
+
+    fs::path errors() const { return folder_ / "errors.txt"; }
+};
+
+// A named pipe that no program reads is a lost output at once: the window
+// does not hang in opening it.
+TEST_F(WindowOutputs, APipeNobodyReadsEndsTheRunAtOnce) {
+    const fs::path pipe = folder_ / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const char* option : {"--trace", "--record"}) {
+        const auto game = launch({option, pipe.string()}, errors());
+        EXPECT_EQ(game->endWith(0), std::optional(2)) << option;
+        const std::string what = std::string(option) == "--trace" ? "trace file" : "recording";
+        EXPECT_EQ(fileContents(errors()),
+                  "bible-circuit: cannot write the " + what + " " + pipe.string() + ": no program reads from it\n");
+    }
+}
+
+// Without a home folder a screenshot is kept nowhere, rather than in the
+// folder the game was started from; on a full disk none is left half written.
+TEST_F(WindowOutputs, AScreenshotThatCannotBeKeptIsToldAndLeavesNothing) {
+    {
+        const auto game = launch({}, errors(), {"HOME=", "XDG_DATA_HOME="});
+        const std::string window = windowOf(*game);
+        ASSERT_FALSE(window.empty());
+        keys(window, "Print");
+        const std::string told = "bible-circuit: no screenshot: HOME names no folder to keep it in\n";
+        EXPECT_EQ(waitForText(errors(), told), told);
+        EXPECT_EQ(waitForTitle(window, "no screenshot"), "Bible Circuit - no screenshot: HOME names no folder to keep it in");
+        EXPECT_EQ(game->endWith(SIGTERM), std::optional(143));
+    }
+    const fs::path screenshots = folder_ / "data-home" / "bible-circuit" / "screenshots";
+    const auto game = launch({}, errors(), {}, {"prlimit", "--fsize=512"});
+    const std::string window = windowOf(*game);
+    ASSERT_FALSE(window.empty());
+    keys(window, "Print");
+    const std::string told = waitForText(errors(), "\n");
+    EXPECT_EQ(told.rfind("bible-circuit: no screenshot: cannot write " + screenshots.string(), 0), 0u) << told;
+    EXPECT_NE(told.find(": File too large\n"), std::string::npos) << told;
+    EXPECT_EQ(game->endWith(SIGTERM), std::optional(143));
+    std::error_code error;
+    EXPECT_EQ(std::distance(fs::directory_iterator(screenshots, error), fs::directory_iterator()), 0);
+}
+
+}  // namespace
+}  // namespace bc::test
