@@ -41,20 +41,17 @@ void drawWindowIcon(const fs::path& dataDir, WindowOptions& window) {
     }
 }
 
-// The remembered settings; a damaged file is told in one line and gives the defaults.
-Settings rememberedSettings(const std::optional<fs::path>& file) {
+// The remembered settings, and what was passed over in them.
+SettingsRead rememberedSettings(const std::optional<fs::path>& file) {
     if (!file) return {};
-    const SettingsRead read = readSettings(*file);
-    if (!read.problem.empty()) {
-        std::cerr << "bible-circuit: " << file->string() << ": " << read.problem << "; the defaults are used\n";
-    }
-    return read.settings;
+    return readSettings(*file);
 }
 
 // What the next run remembers: what this run changed, and otherwise what was
-// remembered, so that an option given for one run is not kept.
+// remembered, so that an option given for one run is not kept.  Only the
+// keys that changed are written; the rest of the file stays the player's.
 void rememberRun(const std::optional<fs::path>& file, const Settings& remembered, const WindowState& start,
-                 const WindowState& end) {
+                 const WindowState& end, WindowHost& host) {
     if (!file) return;
     Settings next = remembered;
     if (end.fullscreen != start.fullscreen) next.fullscreen = end.fullscreen;
@@ -63,9 +60,10 @@ void rememberRun(const std::optional<fs::path>& file, const Settings& remembered
         next.height = end.height;
     }
     if (end.mute != start.mute) next.mute = end.mute;
-    if (next == remembered) return;
-    if (const std::string problem = writeSettings(*file, next); !problem.empty()) {
-        std::cerr << "bible-circuit: cannot write " << file->string() << ": " << problem << '\n';
+    const std::vector<SettingChange> changes = settingChanges(remembered, next);
+    if (changes.empty()) return;
+    if (const std::string problem = writeSettingChanges(*file, changes); !problem.empty()) {
+        host.tell("cannot write " + file->string() + ": " + problem);
     }
 }
 
@@ -105,7 +103,8 @@ std::vector<TimedPress> timedPresses(const std::vector<ScriptCommand>& script) {
 ExitStatus runWindow(const Options& options, const FileLocations& locations, const std::vector<ScriptCommand>& script) {
     RunOutputs outputs(options);
     const std::optional<fs::path> settings = settingsFile();
-    const Settings remembered = rememberedSettings(settings);
+    const SettingsRead read = rememberedSettings(settings);
+    const Settings& remembered = read.settings;
     WindowOptions window;
     window.scale = options.scale;
     window.width = remembered.width;
@@ -126,6 +125,9 @@ ExitStatus runWindow(const Options& options, const FileLocations& locations, con
                   << "bible-circuit: without a display, play headless: bible-circuit --headless --script FILE\n";
         return ExitStatus::FatalError;
     }
+    for (const std::string& problem : read.problems) host->tell(settings->string() + ": " + problem);
+    // A player who muted the last run may wonder where the sound went.
+    if (window.mute && !options.mute) host->tell("the sound is off, as the last run left it; Alt+M turns it on");
     outputs.open(window.startTime);
     // Once the window is open, so that a start that fails leaves the last game's keys alone.
     const auto lastGame = keepLastGame(options, window.startTime);
@@ -138,7 +140,7 @@ ExitStatus runWindow(const Options& options, const FileLocations& locations, con
     }
     const ExitStatus status = host->run(machine.screen, machine.keyboard, machine.speaker,
                                         [&machine] { return runGame(machine); });
-    rememberRun(settings, remembered, start, host->windowState());
+    rememberRun(settings, remembered, start, host->windowState(), *host);
     host->trace("exit", std::to_string(exitCode(status)));
     if (lastGame) {
         lastGame->recording().finish(host->now());

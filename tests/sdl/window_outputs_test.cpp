@@ -1,6 +1,6 @@
 // What the window writes, under hostile names and limits: it never hangs on
-// an output, screenshots are written whole or not at all, and what it tells
-// on standard error shows in its title too.
+// an output, screenshots are written whole or not at all, settings.ini stays
+// the player's, and what it tells on standard error shows in its title too.
 #include "tests/sdl/window_under_xvfb.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +114,40 @@ TEST_F(WindowOutputs, AScreenshotThatCannotBeKeptIsToldAndLeavesNothing) {
     EXPECT_EQ(game->endWith(SIGTERM), std::optional(143));
     std::error_code error;
     EXPECT_EQ(std::distance(fs::directory_iterator(screenshots, error), fs::directory_iterator()), 0);
+}
+
+// A bad value in the settings costs that value alone; a change rewrites only
+// its key, through the player's link; a start muted by the last run says so.
+TEST_F(WindowOutputs, TheSettingsFileStaysThePlayers) {
+    const fs::path target = folder_ / "dotfiles" / "settings.ini";
+    fs::create_directories(target.parent_path());
+    const std::string byHand = "# mine\n[window]\nwidth=900\nheight=700\n[sound]\nmute=yes\n[other]\nx=1\n";
+    std::ofstream(target) << byHand;
+    const fs::path settings = folder_ / "config-home" / "bible-circuit" / "settings.ini";
+    fs::create_directories(settings.parent_path());
+    fs::create_symlink(target, settings);
+
+    // At the size it remembers, without --scale.
+    std::vector<std::string> arguments{program_.string(), "--data-dir", BC_DATA_DIR};
+    game_ = std::make_unique<Child>(arguments, gameEnvironment(), errors());
+    window_ = windowOf(*game_);
+    ASSERT_FALSE(window_.empty());
+    EXPECT_EQ(windowSize().width, 900);
+    EXPECT_EQ(windowSize().height, 700);
+    const std::string told = "bible-circuit: " + settings.string() + ": line 6: mute cannot be yes; the default is used\n";
+    EXPECT_EQ(waitForText(errors(), told), told);
+    keys(window_, "alt+m");
+    EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
+    EXPECT_TRUE(fs::is_symlink(settings));
+    EXPECT_EQ(fileContents(target), "# mine\n[window]\nwidth=900\nheight=700\n[sound]\nmute=true\n[other]\nx=1\n");
+
+    game_ = std::make_unique<Child>(arguments, gameEnvironment(), errors());
+    window_ = windowOf(*game_);
+    ASSERT_FALSE(window_.empty());
+    const std::string muted = "the sound is off, as the last run left it; Alt+M turns it on";
+    EXPECT_EQ(waitForText(errors(), muted), "bible-circuit: " + muted + "\n");
+    EXPECT_EQ(waitForTitle(window_, muted), "Bible Circuit - " + muted);
+    EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
 }
 
 }  // namespace

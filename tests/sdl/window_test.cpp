@@ -135,8 +135,8 @@ TEST_F(WindowUnderXvfb, SaysInOneLineWhenThereIsNoSound) {
 }
 
 // The settings file keeps what a run changed (mute with Alt+M, the window's
-// size) for the next; a damaged one is told in one line and the window opens
-// with the defaults.
+// size) for the next; a damaged line is told in one line and what it held
+// falls back to the defaults.
 TEST_F(WindowUnderXvfb, RemembersWhatARunChangedAndSurvivesADamagedSettingsFile) {
     const fs::path settings = folder_ / "config-home" / "bible-circuit" / "settings.ini";
     startGame();
@@ -165,7 +165,7 @@ TEST_F(WindowUnderXvfb, RemembersWhatARunChangedAndSurvivesADamagedSettingsFile)
     std::ifstream errors(folder_ / "errors.txt");
     const std::string told{std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>()};
     EXPECT_EQ(told, "bible-circuit: " + settings.string() +
-                        ": line 1 opens a section it does not close; the defaults are used\n");
+                        ": line 1 opens a section it does not close; the lines under it are passed over\n");
 }
 
 // Without a window manager (as under Xvfb) the window cannot become
