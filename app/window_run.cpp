@@ -2,20 +2,21 @@
 #ifdef BC_WITH_SDL
 #include "app/window_run.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/recording_files.h"
 #include "app/run_game.h"
 #include "app/run_outputs.h"
 #include "app/script_files.h"
 #include "app/settings.h"
+#include "hosts/formats/file_targets.h"
 #include "packaging/icons/cga_picture.h"
 #include "packaging/icons/icon_drawing.h"
 
@@ -67,19 +68,41 @@ void rememberRun(const std::optional<fs::path>& file, const Settings& remembered
     }
 }
 
+// The window keeps its last games itself: an output named over one of them
+// would empty it, and the window would then keep or write over it.
+void refuseOutputsOverTheKeptGames(const Options& options, const std::optional<fs::path>& folder) {
+    if (!folder) return;
+    for (const auto& [option, output] : {std::pair{"--trace", &options.trace}, std::pair{"--record", &options.record}}) {
+        if (!*output) continue;
+        for (const char* kept : {"last-game.keys", "previous-game.keys"}) {
+            if (sameFile(**output, *folder / kept)) {
+                throw UsageError(std::string(option) + " " + (*output)->string() + " names the window's own " + kept +
+                                 ": name another file");
+            }
+        }
+    }
+}
+
 // The window's last-game.keys, unless --no-record; a folder that cannot be
-// written costs the recording, not the game.
-std::unique_ptr<RecordingFile> keepLastGame(const Options& options, const TimeOfDay& start) {
-    if (options.noRecord) return nullptr;
-    const std::optional<fs::path> folder = recordingsFolder();
+// written costs the recording, not the game, and so does a write that fails
+// later: it is told once, and the game plays on.
+std::unique_ptr<RecordingFile> keepLastGame(const std::optional<fs::path>& folder, const TimeOfDay& start,
+                                            WindowHost& host) {
     if (!folder) {
-        std::cerr << "bible-circuit: no home folder; the keys of this game are not kept\n";
+        host.tell("no home folder; the keys of this game are not kept");
         return nullptr;
     }
     try {
-        return startLastGame(*folder, start);
+        LastGame last = startLastGame(*folder, start);
+        if (!last.otherName.empty()) host.tell(last.otherName);
+        RecordingFile& file = *last.file;
+        file.recording().whenStopped([&host, &file] {
+            host.tell("cannot write " + file.path.string() + ": " + file.problem() +
+                      "; the keys of this game are no longer kept, and the game plays on");
+        });
+        return std::move(last.file);
     } catch (const std::runtime_error& error) {
-        std::cerr << "bible-circuit: " << error.what() << "; the keys of this game are not kept\n";
+        host.tell(std::string(error.what()) + "; the keys of this game are not kept");
         return nullptr;
     }
 }
@@ -101,6 +124,8 @@ std::vector<TimedPress> timedPresses(const std::vector<ScriptCommand>& script) {
 }
 
 ExitStatus runWindow(const Options& options, const FileLocations& locations, const std::vector<ScriptCommand>& script) {
+    const std::optional<fs::path> recordings = options.noRecord ? std::nullopt : recordingsFolder();
+    refuseOutputsOverTheKeptGames(options, recordings);
     RunOutputs outputs(options);
     const std::optional<fs::path> settings = settingsFile();
     const SettingsRead read = rememberedSettings(settings);
@@ -130,10 +155,16 @@ ExitStatus runWindow(const Options& options, const FileLocations& locations, con
     if (window.mute && !options.mute) host->tell("the sound is off, as the last run left it; Alt+M turns it on");
     outputs.open(window.startTime);
     // Once the window is open, so that a start that fails leaves the last game's keys alone.
-    const auto lastGame = keepLastGame(options, window.startTime);
+    const auto lastGame = options.noRecord ? nullptr : keepLastGame(recordings, window.startTime, *host);
     const WindowState start = host->windowState();
     Machine machine(*host, locations);
-    if (outputs.recording) host->addRecording(&*outputs.recording);
+    if (outputs.recording) {
+        host->addRecording(&*outputs.recording);
+        outputs.recording->whenStopped([&host, &outputs] {
+            host->tell("cannot write the recording " + outputs.record->path().string() + ": " +
+                       outputs.record->problem() + "; its keys are no longer written, and the game plays on");
+        });
+    }
     if (lastGame) {
         host->addRecording(&lastGame->recording());
         machine.reportLastLine = "The keys of this game are in " + lastGame->path.string();
@@ -142,12 +173,7 @@ ExitStatus runWindow(const Options& options, const FileLocations& locations, con
                                         [&machine] { return runGame(machine); });
     rememberRun(settings, remembered, start, host->windowState(), *host);
     host->trace("exit", std::to_string(exitCode(status)));
-    if (lastGame) {
-        lastGame->recording().finish(host->now());
-        if (!lastGame->recording().good()) {
-            std::cerr << "bible-circuit: cannot write " << lastGame->path.string() << ": it is incomplete\n";
-        }
-    }
+    if (lastGame) lastGame->recording().finish(host->now());
     const ExitStatus ended = outputs.finish(status, host->now());
     if (host->gameLeftBehind()) {
         // The game's thread is still inside the machine: end here, before

@@ -47,6 +47,7 @@ void KeyRecording::write(const std::string& text) {
     out_ << text;
     out_.flush();
     good_ = static_cast<bool>(out_);
+    if (!good_ && whenStopped_) whenStopped_();
 }
 
 }  // namespace bc

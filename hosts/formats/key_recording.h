@@ -3,9 +3,11 @@
 // the time since the previous press before each press.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "host/host.h"
 
@@ -23,8 +25,11 @@ public:
     // ends at the same moment.
     void finish(Cycles at);
 
-    // False once a line could not be written.
+    // False once a line could not be written: nothing is written after it.
     bool good() const { return good_; }
+    // Called once, at the write that failed, so that the run can say at once
+    // that its keys are no longer kept and play on.
+    void whenStopped(std::function<void()> told) { whenStopped_ = std::move(told); }
 
 private:
     void writeWait(Cycles at);
@@ -33,6 +38,7 @@ private:
     std::ostream& out_;
     Cycles last_ = 0;
     bool good_ = true;
+    std::function<void()> whenStopped_;
 };
 
 // "wait" seconds with seven decimals: exact to the cycle when read back.

@@ -1,6 +1,8 @@
-// What the window writes, under hostile names and limits: it never hangs on
-// an output, screenshots are written whole or not at all, settings.ini stays
-// the player's, and what it tells on standard error shows in its title too.
+// What the window writes, under hostile names, limits and other windows: it
+// never hangs on an output, a recording that cannot go on stops with one
+// warning while the game plays on, windows played at once keep each other's
+// recordings, screenshots and settings are written whole or not at all, and
+// what it tells on standard error shows in its title too.
 #include "tests/sdl/window_under_xvfb.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +75,7 @@ protected:
         return waitFor([&window] { return titleOf(window); }, text);
     }
 
+    fs::path stateFolder() const { return folder_ / "state-home" / "bible-circuit"; }
     fs::path errors() const { return folder_ / "errors.txt"; }
 };
 
@@ -88,6 +91,76 @@ TEST_F(WindowOutputs, APipeNobodyReadsEndsTheRunAtOnce) {
         EXPECT_EQ(fileContents(errors()),
                   "bible-circuit: cannot write the " + what + " " + pipe.string() + ": no program reads from it\n");
     }
+}
+
+// Under a file size limit the recording stops at the key that passes it,
+// told once (on standard error and in the title), and the game plays on.
+TEST_F(WindowOutputs, ARecordingPastTheFileSizeLimitStopsAndTheGamePlaysOn) {
+    const std::string first = "Annabella Maria Theresa", second = "Benjamin Franklin Roosevelt";
+    const std::vector<unsigned char> board = headlessPicture(
+        "key Enter\ntype " + first + "\nkey Enter\nkey 3\ntype " + second + "\nkey Enter\nkey 7\n", "board", 320);
+    ASSERT_FALSE(board.empty());
+    const auto game = launch({}, errors(), {}, {"prlimit", "--fsize=1024"});
+    window_ = windowOf(*game);
+    const std::string& window = window_;
+    ASSERT_FALSE(window.empty());
+    keys(window, "Return");
+    type(window, first);
+    keys(window, "Return 3");
+    type(window, second);
+    keys(window, "Return 7");
+    const fs::path lastGame = stateFolder() / "last-game.keys";
+    const std::string told = "bible-circuit: cannot write " + lastGame.string() +
+                             ": File too large; the keys of this game are no longer kept, and the game plays on\n";
+    EXPECT_EQ(waitForText(errors(), told), told);
+    EXPECT_NE(waitForTitle(window, "no longer kept").find("Bible Circuit - cannot write"), std::string::npos);
+    const int differing = waitForPicture(board, 320);
+    EXPECT_GE(differing, 0) << "the window was not photographed";
+    EXPECT_LE(differing, kCursorPixels);
+    EXPECT_EQ(fs::file_size(lastGame), 1024u);
+    EXPECT_EQ(game->endWith(SIGTERM), std::optional(143));
+    EXPECT_EQ(fileContents(errors()), told);
+}
+
+// Windows played at once: a running game holds its recording, so the others
+// record under other names and say so; none moves or empties another's.
+TEST_F(WindowOutputs, WindowsPlayedAtOnceKeepEachOthersRecordings) {
+    const auto first = launch({"--trace", (folder_ / "first.txt").string()}, folder_ / "first-errors.txt");
+    const std::string firstWindow = windowOf(*first);
+    ASSERT_FALSE(firstWindow.empty());
+    keys(firstWindow, "Return");
+    const fs::path lastGame = stateFolder() / "last-game.keys";
+    ASSERT_NE(waitForText(lastGame, "\nkey Enter\n").find("\nkey Enter\n"), std::string::npos);
+
+    std::vector<std::unique_ptr<Child>> others;
+    for (int number : {2, 3}) {
+        const fs::path told = folder_ / ("errors-" + std::to_string(number) + ".txt");
+        others.push_back(launch({"--trace", (folder_ / ("trace-" + std::to_string(number) + ".txt")).string()}, told));
+        const fs::path recording = stateFolder() / ("last-game-" + std::to_string(number) + ".keys");
+        const std::string message = "bible-circuit: another running game writes last-game.keys; the keys of this "
+                                    "game are kept in " + recording.string() + "\n";
+        EXPECT_EQ(waitForText(told, message), message);
+        EXPECT_NE(waitForText(recording, "time-of-day 10:00:00.00\n").find("time-of-day"), std::string::npos);
+        const std::string window = windowOf(*others.back());
+        ASSERT_FALSE(window.empty());
+        EXPECT_NE(waitForTitle(window, "kept in").find("last-game-" + std::to_string(number) + ".keys"),
+                  std::string::npos);
+    }
+    // The first one's recording is still its own, and grows with its keys.
+    type(firstWindow, "Ann");
+    EXPECT_NE(waitForText(lastGame, "\nkey n\n").find("\nkey Enter\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(stateFolder() / "previous-game.keys"));
+    EXPECT_EQ(first->endWith(SIGTERM), std::optional(143));
+    const std::string firstGame = fileContents(lastGame);
+
+    // Once it has ended, the next window keeps it as the previous game.
+    const auto next = launch({"--trace", (folder_ / "next.txt").string()}, folder_ / "next-errors.txt");
+    ASSERT_FALSE(windowOf(*next).empty());
+    EXPECT_EQ(waitForText(stateFolder() / "previous-game.keys", firstGame), firstGame);
+    EXPECT_EQ(fileContents(lastGame).find("\nkey"), std::string::npos);
+    EXPECT_EQ(fileContents(folder_ / "next-errors.txt"), "");
+    EXPECT_EQ(next->endWith(SIGTERM), std::optional(143));
+    for (const auto& other : others) EXPECT_EQ(other->endWith(SIGTERM), std::optional(143));
 }
 
 // Without a home folder a screenshot is kept nowhere, rather than in the
