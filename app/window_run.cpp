@@ -127,6 +127,8 @@ ExitStatus runWindow(const Options& options, const FileLocations& locations, con
     const std::optional<fs::path> recordings = options.noRecord ? std::nullopt : recordingsFolder();
     refuseOutputsOverTheKeptGames(options, recordings);
     RunOutputs outputs(options);
+    // A write waiting for a reader that takes nothing does not hold the window once it ends.
+    giveUpWaitingWhen(&windowRunEnding);
     const std::optional<fs::path> settings = settingsFile();
     const SettingsRead read = rememberedSettings(settings);
     const Settings& remembered = read.settings;

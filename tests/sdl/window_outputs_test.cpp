@@ -75,6 +75,9 @@ protected:
         return waitFor([&window] { return titleOf(window); }, text);
     }
 
+    // Longer than any line of the trace.
+    static constexpr int kLongestLine = 64;
+
     fs::path stateFolder() const { return folder_ / "state-home" / "bible-circuit"; }
     fs::path errors() const { return folder_ / "errors.txt"; }
 };
@@ -91,6 +94,32 @@ TEST_F(WindowOutputs, APipeNobodyReadsEndsTheRunAtOnce) {
         EXPECT_EQ(fileContents(errors()),
                   "bible-circuit: cannot write the " + what + " " + pipe.string() + ": no program reads from it\n");
     }
+}
+
+// A trace into a pipe whose reader takes nothing fills it, and the game
+// waits to write; a signal still ends the window with its status.
+TEST_F(WindowOutputs, ASignalEndsTheWindowWhileItsTraceWaitsForItsReader) {
+    const fs::path pipe = folder_ / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const int capacity = ::fcntl(reader, F_SETPIPE_SZ, 4096);
+    ASSERT_GT(capacity, 0);
+    // Two thousand presses at once, each a line of the trace.
+    const fs::path keys = folder_ / "keys.keys";
+    std::ofstream(keys) << "type " << std::string(2000, 'a') << "\n";
+    const auto game = launch({"--replay", keys.string(), "--trace", pipe.string()}, errors());
+    // Full: no line more fits.
+    int held = 0;
+    for (const auto deadline = std::chrono::steady_clock::now() + 15s;
+         held < capacity - kLongestLine && std::chrono::steady_clock::now() < deadline; poll(nullptr, 0, 20)) {
+        ASSERT_EQ(::ioctl(reader, FIONREAD, &held), 0);
+    }
+    ASSERT_GE(held, capacity - kLongestLine) << "the trace did not fill the pipe";
+    EXPECT_EQ(game->endWith(SIGTERM), std::optional(143));
+    ::close(reader);
+    EXPECT_EQ(fileContents(errors()), "bible-circuit: cannot write the trace file " + pipe.string() +
+                                          ": the program ended while nothing read it; it is incomplete\n");
 }
 
 // Under a file size limit the recording stops at the key that passes it,
