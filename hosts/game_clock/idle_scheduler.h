@@ -1,12 +1,12 @@
-// The game's clock, the same in both hosts.
+// The game's clock, the same in every host.
 //
 // Time moves only while the game waits, straight from one thing that can
 // happen to the next: the wait's deadline, a base tick of sound playback, or
 // the next input (a key press, a scripted line) falling due.  The game's own
 // work takes no time on this clock.  The headless host lets each moment come
-// at once; the window lets it come when the real clock reaches it.  So a run
-// is the same on both, given the same inputs at the same moments, and every
-// key press is taken at a moment that a script can name.
+// at once; the window and the page let it come when the real clock reaches
+// it.  So a run is the same on all three, given the same inputs at the same
+// moments, and every key press is taken at a moment that a script can name.
 //
 // Everything here runs on the game's thread.
 #pragma once
@@ -26,7 +26,7 @@ class KeyRecording;
 
 class IdleScheduler {
 public:
-    // Where the inputs come from: a script or a window.
+    // Where the inputs come from (a script, a window, a page) and how time passes.
     class Inputs {
     public:
         virtual ~Inputs() = default;

@@ -10,17 +10,11 @@
 #include <vector>
 
 #include "host/host.h"
+#include "hosts/game_clock/timed_press.h"
 
 namespace bc {
 
 class KeyRecording;
-
-// A key press at a moment of the game's clock.
-struct TimedPress {
-    Cycles at = 0;
-    KeyPress press;
-    std::string name;
-};
 
 struct WindowOptions {
     int scale = 0;            // initial window size factor; 0 = the largest that fits the desktop, at most 4

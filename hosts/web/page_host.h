@@ -1,25 +1,33 @@
 // The page host: the emulated PC in a web page, on the browser's one thread.
 //
-// The game's code runs unchanged: a wait suspends it (the browser runs on
-// meanwhile) until a key, a wake() or the deadline, with no polling.  While
-// it is suspended the page's event handlers deliver keys and note resizes.
-// The picture is drawn into the page's canvas when the screen or its blink
-// phase changed, at the device's real pixels.  The tone queue plays on the
-// exact grid of base ticks of the page's clock, whether or not sound is heard;
-// Web Audio sounds it, from the first key or click on (browsers allow sound
-// only after one), at a fixed latency so that every change is on its tick.
+// The game's code runs unchanged, on the game's clock that the window and
+// the headless host keep too: time moves only while the game waits, and a
+// wait lets time pass by suspending the game (the browser runs on
+// meanwhile) until the real clock reaches the next moment, a key comes or
+// the page is resized; it wakes between them only to show the next blink
+// phase.  The page's event handlers run while the game is suspended: each
+// key is stamped with the moment it came, and the game takes it at that
+// moment of its clock, so that the keys at their moments replay the game
+// exactly.  The picture is drawn into the page's
+// canvas when the screen or its blink phase changed, at the device's real
+// pixels.  The tone queue plays on the game's clock, whether or not sound
+// is heard; Web Audio sounds it, from the first key or click on (browsers
+// allow sound only after one), at a fixed latency behind the real clock.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
-#include <optional>
 #include <vector>
 
-#include "hosts/sound_timeline/playback_follower.h"
 #include "host/host.h"
+#include "hosts/game_clock/idle_scheduler.h"
+#include "hosts/game_clock/monotonic_clock.h"
+#include "hosts/game_clock/timed_press.h"
 #include "hosts/picture/picture_layout.h"
 #include "hosts/picture/picture_scaler.h"
 #include "hosts/picture/shown_frame.h"
+#include "hosts/sound_timeline/sound_event.h"
 #include "hosts/web/dom_keys.h"
 
 namespace bc {
@@ -30,7 +38,7 @@ struct PageOptions {
     bool trace = false;  // trace lines on the browser's console
 };
 
-class PageHost : public Host {
+class PageHost : public Host, private IdleScheduler::Inputs {
 public:
     explicit PageHost(const PageOptions& options);
     PageHost(const PageHost&) = delete;
@@ -40,10 +48,11 @@ public:
     ExitStatus run(ScreenView& screen, KeySink& keys, ToneSource& tones, const std::function<ExitStatus()>& game);
 
     // Host
-    Cycles now() const override;
+    Cycles now() const override { return scheduler_.now(); }
     TimeOfDay startTimeOfDay() const override { return options_.startTime; }
     void waitUntil(const std::function<bool()>& condition, Cycles deadline, WaitKind kind) override;
-    void wake() override;
+    // Whatever a wait looks at changes while the game runs, in the scheduler.
+    void wake() override {}
     void soundBell() override;
     void trace(std::string_view event, std::string_view fields = {}) override;
     void fatalReportBegins() override {}
@@ -60,8 +69,13 @@ public:
     const std::vector<std::uint32_t>& snapshot();
 
 private:
-    // Plays the base ticks that have ended.
-    void followTones();
+    using Clock = MonotonicClock::Clock;
+
+    // IdleScheduler::Inputs: the keys that came, each at its moment.
+    Cycles nextInputAt() const override;
+    void takeInput() override;
+    Cycles letTimePass(Cycles now, Cycles target, WaitKind kind) override;
+
     // Schedules what the speaker does at an event's moment.
     void sound(const SoundEvent& event);
     // Draws what changed of the screen.
@@ -71,11 +85,14 @@ private:
     // Puts `region` of the scaled picture on the canvas.
     void putPicture(const PixelRect& region);
 
+    // The blink phase now.
+    std::int64_t blinkPhase() const;
+
     const PageOptions options_;
-    const double start_;  // the page's clock at start, in milliseconds
-    ScreenView* screen_ = nullptr;  // during run
-    KeySink* keys_ = nullptr;
-    std::optional<PlaybackFollower> playback_;
+    const MonotonicClock clock_;
+    IdleScheduler scheduler_{*this, *this};
+    std::deque<TimedPress> arrivals_;  // keys that came, in order, not yet taken
+    ScreenView* screen_ = nullptr;     // during run
 
     ShownFrame shown_;
     PictureScaler scaler_;
