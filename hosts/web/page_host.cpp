@@ -108,6 +108,11 @@ EM_JS(void, bc_page_sound, (int which, double at, double hertz, double level), {
     voice.gain.gain.setTargetAtTime(hertz > 0 ? level : 0, when, 0.001);
 });
 
+// The page keeps the game's keys (Module.bcKeepKeys, from the page's script).
+EM_JS(void, bc_page_keep_keys, (const char* text), {
+    if (Module.bcKeepKeys) Module.bcKeepKeys(UTF8ToString(text));
+});
+
 EM_JS(void, bc_page_ended, (int status), {
     Module.bcEnded = true;
     if (Module.onGameEnd) Module.onGameEnd(status);
@@ -141,7 +146,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint32_t* bc_page_snapshot() {
     return runningHost != nullptr ? runningHost->snapshot().data() : nullptr;
 }
 
-PageHost::PageHost(const PageOptions& options) : options_(options) {}
+// The page's script, when the player gives it a question file.
+extern "C" EMSCRIPTEN_KEEPALIVE void bc_page_question_file_given(const char* dosPath) {
+    if (runningHost != nullptr) runningHost->questionFileGiven(dosPath);
+}
+
+PageHost::PageHost(const PageOptions& options)
+    : options_(options), keys_(options.recordingProgram, options.startTime) {
+    scheduler_.addRecording(&keys_.recording());
+}
 
 ExitStatus PageHost::run(ScreenView& screen, KeySink& keys, ToneSource& tones,
                          const std::function<ExitStatus()>& game) {
@@ -158,6 +171,8 @@ ExitStatus PageHost::run(ScreenView& screen, KeySink& keys, ToneSource& tones,
     } catch (const ProgramEnd& end) {
         status = end.status;
     }
+    keys_.recording().finish(now());
+    keepKeys();
     present();
     // The page outlives the game: its keys are the browser's again.
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
@@ -180,6 +195,8 @@ void PageHost::takeInput() {
     const TimedPress press = std::move(arrivals_.front());
     arrivals_.pop_front();
     scheduler_.pressKey(press.press, press.name);
+    keyTaken_ = true;
+    keepKeys();
 }
 
 Cycles PageHost::letTimePass(Cycles, Cycles target, WaitKind) {
@@ -225,6 +242,15 @@ bool PageHost::keyDown(const DomKeyDown& event) {
 void PageHost::startSound() {
     // Sound events are timed on the game's clock, which keeps to the real one.
     if (!options_.mute) bc_page_start_audio(seconds(clock_.now()));
+}
+
+void PageHost::questionFileGiven(std::string_view dosPath) {
+    keys_.questionFileGiven(dosPath);
+    keepKeys();
+}
+
+void PageHost::keepKeys() {
+    if (keyTaken_) bc_page_keep_keys(keys_.text().c_str());
 }
 
 void PageHost::resized() {

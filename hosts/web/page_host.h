@@ -13,11 +13,15 @@
 // pixels.  The tone queue plays on the game's clock, whether or not sound
 // is heard; Web Audio sounds it, from the first key or click on (browsers
 // allow sound only after one), at a fixed latency behind the real clock.
+// The game's keys are recorded as the window records them, and the page
+// keeps the recording in the browser's storage from the game's first key on.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/host.h"
@@ -29,17 +33,22 @@
 #include "hosts/picture/shown_frame.h"
 #include "hosts/sound_timeline/sound_event.h"
 #include "hosts/web/dom_keys.h"
+#include "hosts/web/page_recording.h"
 
 namespace bc {
 
 struct PageOptions {
     bool mute = false;
     TimeOfDay startTime;
-    bool trace = false;  // trace lines on the browser's console
+    bool trace = false;             // trace lines on the browser's console
+    std::string recordingProgram;   // how the recording's first line names the program
 };
 
 class PageHost : public Host, private IdleScheduler::Inputs {
 public:
+    // The fatal-error report's last line: where the player finds the keys.
+    static constexpr const char* kKeysReportLine = "The keys of this game: \"This game's keys\" on the page";
+
     explicit PageHost(const PageOptions& options);
     PageHost(const PageHost&) = delete;
     PageHost& operator=(const PageHost&) = delete;
@@ -63,6 +72,8 @@ public:
     void resized();
     // A key or a click: the page may start its sound now.
     void startSound();
+    // The player gave the page a question file, on drive C: as `dosPath`.
+    void questionFileGiven(std::string_view dosPath);
     // The picture as a headless snapshot shows it (blinking text visible, no
     // cursor): its width, its height, then its 0xRRGGBB pixels.  For the
     // page's tests, through Module._bc_page_snapshot().
@@ -87,12 +98,16 @@ private:
 
     // The blink phase now.
     std::int64_t blinkPhase() const;
+    // Hands the recording to the page to keep, once the game has taken a key.
+    void keepKeys();
 
     const PageOptions options_;
     const MonotonicClock clock_;
     IdleScheduler scheduler_{*this, *this};
     std::deque<TimedPress> arrivals_;  // keys that came, in order, not yet taken
     ScreenView* screen_ = nullptr;     // during run
+    PageRecording keys_;
+    bool keyTaken_ = false;            // the game has taken a key
 
     ShownFrame shown_;
     PictureScaler scaler_;
