@@ -14,23 +14,12 @@
 #   BINDIR, DATA_SUBDIR: where BUILD_DIR installs the program and its data
 set -euo pipefail
 export LC_ALL=C.UTF-8
+source "$(dirname "$0")/shell_checks.sh"
 
 source_dir=$1 build_dir=$2 bindir=$3 data_subdir=$4 work_dir=$5 generator=$6 with_sdl=$7 app_id=$8
-# Two runs of the suite side by side share the folder: the second waits here
-# until the first is done with it.
-mkdir -p "$work_dir"
-exec 9>"$work_dir/.lock"
-flock 9
+take_turns "$work_dir"
 maintainer="Package Tester <tester@bible-circuit.test>"
 
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-need() {
-    command -v "$1" >/dev/null || { echo "FAIL: the test needs $1 (Debian package $2)" >&2; exit 1; }
-}
 need dpkg-shlibdeps dpkg-dev
 need file file
 
@@ -173,8 +162,4 @@ refusal=$(env -u DEBFULLNAME -u DEBEMAIL cmake -S "$source_dir" -B "$work_dir/bu
 grep -q "needs its maintainer" <<<"$refusal" || fail "the configuration without a maintainer says: $refusal"
 rm -rf "$work_dir/build-deb-nobody"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failures" >&2
-    exit 1
-fi
-echo "installed program: all checks passed"
+end_checks "installed program"

@@ -8,6 +8,7 @@
 # packaging_files_test.sh SOURCE_DIR BUILD_DIR PROGRAM APP_ID VERSION DATA_DIR ICON_SIZE...
 set -euo pipefail
 export LC_ALL=C.UTF-8
+source "$(dirname "$0")/shell_checks.sh"
 
 source_dir=$1 build_dir=$2 program=$3 app_id=$4 version=$5 data_dir=$6
 shift 6
@@ -16,14 +17,6 @@ desktop=$source_dir/packaging/$app_id.desktop
 metainfo=$build_dir/packaging/$app_id.metainfo.xml
 manual=$build_dir/packaging/bible-circuit.6.gz
 
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-need() {
-    command -v "$1" >/dev/null || { echo "FAIL: the test needs $1 (Debian package $2)" >&2; exit 1; }
-}
 need desktop-file-validate desktop-file-utils
 need appstreamcli appstream
 need man man-db
@@ -109,8 +102,4 @@ for size in "${icon_sizes[@]}"; do
     fi
 done
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failures" >&2
-    exit 1
-fi
-echo "packaging files: all checks passed"
+end_checks "packaging files"

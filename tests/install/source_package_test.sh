@@ -7,22 +7,11 @@
 # source_package_test.sh SOURCE_DIR BUILD_DIR WORK_DIR VERSION
 set -euo pipefail
 export LC_ALL=C.UTF-8
+source "$(dirname "$0")/shell_checks.sh"
 
 source_dir=$1 build_dir=$2 work_dir=$3 version=$4
-# Two runs of the suite side by side share the folder: the second waits here
-# until the first is done with it.
-mkdir -p "$work_dir"
-exec 9>"$work_dir/.lock"
-flock 9
+take_turns "$work_dir"
 
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-need() {
-    command -v "$1" >/dev/null || { echo "FAIL: the test needs $1 (Debian package $2)" >&2; exit 1; }
-}
 need dpkg-source dpkg-dev
 need lintian lintian
 
@@ -59,8 +48,4 @@ else
 fi
 rm -rf "$work_dir/source"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failures" >&2
-    exit 1
-fi
-echo "source package: all checks passed"
+end_checks "source package"
