@@ -16,8 +16,23 @@ bc_install_missing() {
     echo "Installing missing packages: ${missing[*]}" >&2
     local sudo=()
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq &&
-        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
+    # apt's own lines go to standard error too: standard output is the program's.
+    { "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq &&
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"; } >&2
+}
+
+# bc_quietly WHAT COMMAND...: runs COMMAND with its output kept aside, and
+# says only "WHAT..." on standard error; when it fails, its output follows
+# there.
+bc_quietly() {
+    local what="$1" log status=0
+    shift
+    log="$(mktemp)"
+    echo "$what..." >&2
+    "$@" >"$log" 2>&1 || status=$?
+    [ "$status" -eq 0 ] || cat "$log" >&2
+    rm -f "$log"
+    return "$status"
 }
 
 # bc_configure_and_build FOLDER [CMAKE OPTIONS...] -- [BUILD OPTIONS...]
@@ -63,3 +78,6 @@ BC_WEB_PACKAGES=(emscripten nodejs python3)
 BC_TEST_PACKAGES=(bible-kjv util-linux xvfb xdotool x11-utils imagemagick clang libclang-rt-dev llvm desktop-file-utils appstream man-db groff-base dpkg-dev file lintian)
 # What the web build's tests need besides: the browser the page is tested in.
 BC_WEB_TEST_PACKAGES=(chromium)
+# What building the Debian package from debian/ and testing it need besides
+# (dpkg-buildpackage, lintian, autopkgtest; xauth for its window test).
+BC_PACKAGE_PACKAGES=(debhelper devscripts autopkgtest lintian xauth)
