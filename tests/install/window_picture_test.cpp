@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "host/realtime/picture_layout.h"
+#include "hosts/picture/picture_layout.h"
 #include "tools/screenshots/window_picture.h"
 
 namespace bc {
