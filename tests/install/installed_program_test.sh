@@ -37,6 +37,9 @@ need man man-db
 need groff groff-base
 need dpkg-shlibdeps dpkg-dev
 need file file
+# The game's fixed data files, from its one list (the suite names the program that prints it).
+mapfile -t data_files < <("${BC_LIST_DATA_FILES:?the program that lists the data files (bc_list_data_files) is not named}")
+[ "${#data_files[@]}" -gt 0 ] || { echo "FAIL: $BC_LIST_DATA_FILES listed no data files" >&2; exit 1; }
 
 echo "== building and installing under $prefix"
 cmake -S "$source_dir" -B "$build_dir" -G "$generator" -DCMAKE_BUILD_TYPE="${build_type:-Release}" \
@@ -54,9 +57,7 @@ manual=$prefix/share/man/man6/bible-circuit.6.gz
 
 echo "== layout"
 [ -x "$program" ] || fail "no program at $program"
-for name in cgachar.pic trivcga.Pic dice{1..6}.img 1.img 2.img p{1..9}cga.img \
-    quiz1.mmf bible.mmf win.mmf first.mmf end1.mmf end2.mmf end3.mmf bullet1.mmf vgabible.mmf \
-    Bible.tqz OLDTEST.TQZ NEWTEST.TQZ; do
+for name in "${data_files[@]}"; do
     [ -f "$data/$name" ] || fail "the data folder has no $name"
 done
 for file in "$desktop" "$metainfo" "$manual"; do
