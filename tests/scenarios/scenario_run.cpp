@@ -2,6 +2,7 @@
 
 #include "pc/code_page_437.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/shell_quoting.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,12 +27,6 @@ std::vector<std::string> readLines(const std::filesystem::path& path) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
-}
-
-std::string shellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
 }
 
 }  // namespace
