@@ -142,12 +142,6 @@ Picture RunResult::snapPicture(std::string_view name) const {
     return picture;
 }
 
-std::string programCommand() {
-    const char* program = std::getenv("BC_PROGRAM");
-    if (program != nullptr && *program != '\0') return program;
-    return shellQuoted(BC_BUILD_DIR "/bible-circuit");
-}
-
 std::filesystem::path ScenarioRun::writeFile(std::string_view name, std::string_view content) const {
     const std::filesystem::path path = folder / name;
     std::ofstream out(path, std::ios::binary);
