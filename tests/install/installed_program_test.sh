@@ -23,9 +23,9 @@ maintainer="Package Tester <tester@bible-circuit.test>"
 need dpkg-shlibdeps dpkg-dev
 need file file
 
-data_files=(cgachar.pic trivcga.Pic dice{1..6}.img 1.img 2.img p{1..9}cga.img
-    quiz1.mmf bible.mmf win.mmf first.mmf end1.mmf end2.mmf end3.mmf bullet1.mmf vgabible.mmf
-    Bible.tqz OLDTEST.TQZ NEWTEST.TQZ)
+# The game's fixed data files, from its one list (the suite names the program that prints it).
+mapfile -t data_files < <("${BC_LIST_DATA_FILES:?the program that lists the data files (bc_list_data_files) is not named}")
+[ "${#data_files[@]}" -gt 0 ] || { echo "FAIL: $BC_LIST_DATA_FILES listed no data files" >&2; exit 1; }
 # check_layout ROOT BINDIR DATADIR: the program, its data and the desktop's
 # files under ROOT.
 check_layout() {

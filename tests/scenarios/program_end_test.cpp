@@ -18,6 +18,7 @@
 
 #include "scenario_run.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/shell_quoting.h"
 
 extern char** environ;
 
@@ -30,12 +31,6 @@ namespace fs = std::filesystem;
 // they are tested on it whichever program the other scenarios run.
 constexpr const char* kProgram = BC_BUILD_DIR "/bible-circuit";
 
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 
 struct Ending {
     int status = -1;
@@ -46,8 +41,9 @@ struct Ending {
 // and $F the run's own folder.
 Ending endingOf(const ScenarioRun& run, const std::string& commandLine) {
     const fs::path errors = run.folder / "errors.txt";
-    const std::string command = "P=" + quoted(kProgram) + " D=" + quoted(kDataDir) + " F=" + quoted(run.folder) +
-                                " bash -c " + quoted(commandLine) + " 2>" + quoted(errors);
+    const std::string command = "P=" + shellQuoted(kProgram) + " D=" + shellQuoted(kDataDir) +
+                                " F=" + shellQuoted(run.folder) + " bash -c " + shellQuoted(commandLine) +
+                                " 2>" + shellQuoted(errors);
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), fileContents(errors)};
 }
@@ -157,8 +153,8 @@ TEST(ProgramEndMessages, ATraceIntoAClosedPipeSaysSo) {
 TEST(ProgramEndMessages, AWavIntoAPipeHasTheStreamingHeader) {
     ScenarioRun run;
     const fs::path script = run.writeFile("script.txt", "key Enter\nwait 1\nkey Esc\n");
-    const std::string command = quoted(kProgram) + " --headless --script " + quoted(script) + " --data-dir " +
-                                quoted(kDataDir) + " --audio-out /dev/stdout 2>/dev/null";
+    const std::string command = shellQuoted(kProgram) + " --headless --script " + shellQuoted(script) +
+                                " --data-dir " + shellQuoted(kDataDir) + " --audio-out /dev/stdout 2>/dev/null";
     FILE* out = popen(command.c_str(), "r");
     ASSERT_NE(out, nullptr);
     std::string wav;
@@ -214,9 +210,11 @@ TEST(ProgramEndMessages, AFailedStartTruncatesNoOutput) {
     const fs::path audio = run.writeFile("audio.wav", "kept\n");
     const fs::path badScript = run.writeFile("bad.txt", "key NoSuchKey\n");
     const fs::path goodScript = run.writeFile("good.txt", "key Enter\n");
-    const std::string outputs = " --data-dir $D --trace " + quoted(trace) + " --audio-out " + quoted(audio);
-    EXPECT_EQ(endingOf(run, "$P --headless --script " + quoted(badScript) + outputs).status, 4);
-    EXPECT_EQ(endingOf(run, "$P --headless --script " + quoted(goodScript) + " --snap-dir /no/such" + outputs).status, 2);
+    const std::string outputs = " --data-dir $D --trace " + shellQuoted(trace) + " --audio-out " + shellQuoted(audio);
+    EXPECT_EQ(endingOf(run, "$P --headless --script " + shellQuoted(badScript) + outputs).status, 4);
+    EXPECT_EQ(
+        endingOf(run, "$P --headless --script " + shellQuoted(goodScript) + " --snap-dir /no/such" + outputs).status,
+        2);
     EXPECT_EQ(fileContents(trace), "kept\n");
     EXPECT_EQ(fileContents(audio), "kept\n");
 }

@@ -2,6 +2,7 @@
 
 #include "pc/code_page_437.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/shell_quoting.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,12 +27,6 @@ std::vector<std::string> readLines(const std::filesystem::path& path) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
-}
-
-std::string shellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
 }
 
 }  // namespace
@@ -145,12 +140,6 @@ Picture RunResult::snapPicture(std::string_view name) const {
             picture.pixels[static_cast<std::size_t>(y * 320 + x)] =
                 static_cast<std::uint8_t>(rows[static_cast<std::size_t>(y)].at(static_cast<std::size_t>(x)) - '0');
     return picture;
-}
-
-std::string programCommand() {
-    const char* program = std::getenv("BC_PROGRAM");
-    if (program != nullptr && *program != '\0') return program;
-    return shellQuoted(BC_BUILD_DIR "/bible-circuit");
 }
 
 std::filesystem::path ScenarioRun::writeFile(std::string_view name, std::string_view content) const {

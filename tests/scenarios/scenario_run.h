@@ -9,14 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/program_under_test.h"
 #include "tests/support/temp_folder.h"
 
 namespace bc::test {
 
-// The program under test, as a shell command: $BC_PROGRAM when set (such as
-// "node build-web/bible-circuit.js", the web build's program), otherwise the
-// native build's program.
-std::string programCommand();
 inline constexpr const char* kDataDir = BC_DATA_DIR;
 inline constexpr const char* kTimeOfDay = "10:00:00.00";
 inline constexpr double kTimeOfDaySeconds = 36000.0;

@@ -60,8 +60,9 @@ protected:
     // The trace of a headless replay of `recording`, at the time of day it names.
     std::string replayTrace(const fs::path& recording) {
         const fs::path traceFile = folder_ / "replay-trace.txt";
-        const std::string command = quoted(program_) + " --headless --replay " + quoted(recording) + " --trace " +
-                                    quoted(traceFile) + " --data-dir " + quoted(BC_DATA_DIR) + " >/dev/null 2>&1";
+        const std::string command = shellQuoted(program_) + " --headless --replay " + shellQuoted(recording) +
+                                    " --trace " + shellQuoted(traceFile) + " --data-dir " +
+                                    shellQuoted(BC_DATA_DIR) + " >/dev/null 2>&1";
         std::system(command.c_str());
         return fileContents(traceFile);
     }
@@ -130,9 +131,9 @@ TEST_F(WindowRecording, AReplayPlaysInRealTimeWithoutTheKeyboardThenTakesKeys) {
     const fs::path script = folder_ / "game.script";
     std::ofstream(script) << "key Enter\ntype Ann\nwait 1.5\nkey Enter\n";
     const fs::path recording = folder_ / "game.keys";
-    const std::string command = quoted(program_) + " --headless --script " + quoted(script) + " --record " +
-                                quoted(recording) + " --time-of-day 08:15:00.00 --data-dir " +
-                                quoted(BC_DATA_DIR) + " >/dev/null 2>&1";
+    const std::string command = shellQuoted(program_) + " --headless --script " + shellQuoted(script) + " --record " +
+                                shellQuoted(recording) + " --time-of-day 08:15:00.00 --data-dir " +
+                                shellQuoted(BC_DATA_DIR) + " >/dev/null 2>&1";
     std::system(command.c_str());
     const std::string replayed = withoutLastLine(replayTrace(recording));
     ASSERT_NE(replayed.find(" key Enter\n"), std::string::npos) << replayed;
