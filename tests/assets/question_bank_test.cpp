@@ -55,6 +55,7 @@ const std::vector<ShippedBank> kShippedBanks = {
     {"bible.tsv", "Bible.tqz", {{"Law", 25}, {"Prophets", 25}, {"Gospels", 25}, {"Letters", 25}}, {1, 3}, {0, 1}},
     {"oldtest.tsv", "OLDTEST.TQZ", {{"Law", 50}, {"Prophets", 50}}, {1, 3}, {0, 1}},
     {"newtest.tsv", "NEWTEST.TQZ", {{"Gospels", 50}, {"Letters", 50}}, {1, 3}, {0, 1}},
+    {"expert.tsv", "EXPERT.TQZ", {{"Law", 25}, {"Prophets", 25}, {"Gospels", 25}, {"Letters", 25}}, {1, 3}, {1, 2}},
 };
 
 const std::vector<std::string> kDifficulties = {"easy", "middling", "hard"};

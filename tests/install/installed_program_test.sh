@@ -56,7 +56,7 @@ echo "== layout"
 [ -x "$program" ] || fail "no program at $program"
 for name in cgachar.pic trivcga.Pic dice{1..6}.img 1.img 2.img p{1..9}cga.img \
     quiz1.mmf bible.mmf win.mmf first.mmf end1.mmf end2.mmf end3.mmf bullet1.mmf vgabible.mmf \
-    Bible.tqz OLDTEST.TQZ NEWTEST.TQZ; do
+    Bible.tqz OLDTEST.TQZ NEWTEST.TQZ EXPERT.TQZ; do
     [ -f "$data/$name" ] || fail "the data folder has no $name"
 done
 for file in "$desktop" "$metainfo" "$manual"; do
@@ -135,7 +135,7 @@ key Esc
 key Enter
 EOF
 # The default bank goes last: the game below draws from it, as check.txt lists it.
-for bank in OLDTEST.TQZ NEWTEST.TQZ Bible.tqz; do
+for bank in OLDTEST.TQZ NEWTEST.TQZ EXPERT.TQZ Bible.tqz; do
     status=0
     "$program" --check-questions "c:\\trivia\\$bank" >check.txt 2>&1 || status=$?
     [ "$status" -eq 0 ] || fail "checking the shipped $bank ended with status $status: $(tail -n 3 check.txt)"
