@@ -39,15 +39,16 @@ inline constexpr std::string_view kBoardHelpScreen = "end3.mmf";
 inline constexpr std::string_view kQuestionsHelpScreen = "vgabible.mmf";
 inline constexpr std::string_view kAboutScreen = "end1.mmf";
 
-// The question banks: the one the first prompt offers, and the two a player
-// may type instead.
+// The question banks: the one the first prompt offers, and the three a
+// player may type instead.
 inline constexpr std::string_view kBibleBank = "Bible.tqz";
 inline constexpr std::string_view kOldTestamentBank = "OLDTEST.TQZ";
 inline constexpr std::string_view kNewTestamentBank = "NEWTEST.TQZ";
+inline constexpr std::string_view kExpertBank = "EXPERT.TQZ";
 
 // Every file above, once each.
 inline constexpr auto kAll = [] {
-    std::array<std::string_view, 2 + kFigures.size() + kDieFaces.size() + 2 + 4 + kHowToPlayScreens.size() + 3 + 3>
+    std::array<std::string_view, 2 + kFigures.size() + kDieFaces.size() + 2 + 4 + kHowToPlayScreens.size() + 3 + 4>
         all{};
     std::size_t next = 0;
     const auto add = [&](std::string_view name) { all[next++] = name; };
@@ -68,6 +69,7 @@ inline constexpr auto kAll = [] {
     add(kBibleBank);
     add(kOldTestamentBank);
     add(kNewTestamentBank);
+    add(kExpertBank);
     return all;
 }();
 static_assert(

@@ -83,7 +83,7 @@ else
         fail "the program does not look for its data in $installed_data: $(tail -n 1 check.txt)"
 fi
 # The default bank goes last: the game below draws from it, as check.txt lists it.
-for bank in OLDTEST.TQZ NEWTEST.TQZ Bible.tqz; do
+for bank in OLDTEST.TQZ NEWTEST.TQZ EXPERT.TQZ Bible.tqz; do
     status=0
     "$program" --data-dir "$data" --check-questions "c:\\trivia\\$bank" >check.txt 2>&1 || status=$?
     [ "$status" -eq 0 ] && [ "$(tail -n 1 check.txt)" = "100 records, no warnings" ] ||
