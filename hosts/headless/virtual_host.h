@@ -44,7 +44,8 @@ public:
     void pressKeys(KeyRun keys);
     void passTime(Cycles duration);
     void call(std::function<void()> action);
-    bool scriptDone() const { return actions_.empty(); }
+    // No action is left, and the last scripted wait has run out.
+    bool scriptDone() const { return actions_.empty() && holdUntil_ <= now(); }
 
     // Host
     Cycles now() const override { return scheduler_.now(); }
@@ -74,8 +75,13 @@ private:
         std::string keyName;
     };
 
-    // IdleScheduler::Inputs: the script's next action is due once its wait has run.
-    Cycles nextInputAt() const override { return actions_.empty() ? kNoDeadline : holdUntil_; }
+    // IdleScheduler::Inputs: the script's next action is due once its wait
+    // has run.  A last wait is an input of its own: the script is not over
+    // until it has run, so that a run that ends with a wait ends after it.
+    Cycles nextInputAt() const override {
+        if (actions_.empty()) return holdUntil_ > now() ? holdUntil_ : kNoDeadline;
+        return holdUntil_;
+    }
     void takeInput() override;
     Cycles letTimePass(Cycles now, Cycles target, WaitKind kind) override;
 

@@ -74,6 +74,35 @@ TEST(Recording, AHeadlessRunReplaysWithTheSameTrace) {
     EXPECT_EQ(fileContents(again), keys);
 }
 
+// The time of the trace's last event (the exit), in milliseconds.
+double endTime(const RunResult& result) { return result.eventTimes.empty() ? -1 : result.eventTimes.back(); }
+
+// A script that ends with waits ends once they have run, and so does the
+// recording of it: the replay ends at the same moment, with the same trace.
+TEST(Recording, TheLastWaitPassesInTheRunAndInItsReplay) {
+    const struct {
+        const char* what;
+        const char* script;
+        double end;  // the run's end in milliseconds
+    } cases[] = {
+        {"one wait at a prompt", "key Enter\nwait 5\n", 5000},
+        {"two waits", "key Enter\nwait 1\nwait 0.25\n", 1250},
+        {"a wait alone", "wait 2\n", 2000},
+        {"a wait of no time", "key Enter\nwait 0\n", 0},
+    };
+    for (const auto& c : cases) {
+        ScenarioRun run;
+        const fs::path recording = run.folder / "game.keys";
+        const RunResult recorded = run.run(c.script, 60, "--record '" + recording.string() + "'");
+        EXPECT_EQ(recorded.status, 3) << c.what << ": " << run.output();
+        EXPECT_EQ(endTime(recorded), c.end) << c.what;
+        const std::string recordedTrace = fileContents(run.folder / "trace.txt");
+        const fs::path replayTrace = run.folder / "replay-trace.txt";
+        EXPECT_EQ(replay(recording, replayTrace), 3) << c.what;
+        EXPECT_EQ(fileContents(replayTrace), recordedTrace) << c.what << "\n" << fileContents(recording);
+    }
+}
+
 TEST(Recording, TheCommandLinesTimeOfDayWinsOverTheRecordings) {
     ScenarioRun run;
     const fs::path recording = run.folder / "game.keys";
