@@ -44,6 +44,11 @@ public:
     void pressKeys(KeyRun keys);
     void passTime(Cycles duration);
     void call(std::function<void()> action);
+    // Asked for more whenever the actions queued have all been taken: it
+    // queues the next (by the calls above) and returns true, or returns
+    // false once there are no more.  So a long script is never held as
+    // actions.
+    void followScript(std::function<bool()> queueMore);
     // No action is left, and the last scripted wait has run out.
     bool scriptDone() const { return actions_.empty() && holdUntil_ <= now(); }
 
@@ -84,6 +89,8 @@ private:
     }
     void takeInput() override;
     Cycles letTimePass(Cycles now, Cycles target, WaitKind kind) override;
+    // Asks the script for more once the queued actions have been taken.
+    void queueFromScript();
 
     TimeOfDay startTime_;
     IdleScheduler scheduler_{*this, *this};
@@ -91,6 +98,7 @@ private:
     std::ostream* traceStream_ = nullptr;
     PlaybackFollower::Sink soundSink_;
     std::deque<Action> actions_;
+    std::function<bool()> script_;  // what queues the actions after these
     bool fatalReportBegun_ = false;
     int bells_ = 0;
 };

@@ -150,7 +150,22 @@ Picture RunResult::snapPicture(std::string_view name) const {
 std::string programCommand() {
     const char* program = std::getenv("BC_PROGRAM");
     if (program != nullptr && *program != '\0') return program;
-    return shellQuoted(BC_BUILD_DIR "/bible-circuit");
+    return shellQuoted(kNativeProgram);
+}
+
+std::string programWords() {
+    const char* program = std::getenv("BC_PROGRAM");
+    if (program != nullptr && *program != '\0') return program;
+    return kNativeProgram;
+}
+
+ShellEnding shellEnding(const ScenarioRun& run, const std::string& commandLine, const std::string& program) {
+    const std::filesystem::path errors = run.folder / "errors.txt";
+    const std::string command = "P=" + shellQuoted(program) + " D=" + shellQuoted(kDataDir) +
+                                " F=" + shellQuoted(run.folder.string()) + " bash -c " + shellQuoted(commandLine) +
+                                " 2>" + shellQuoted(errors.string());
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), fileContents(errors)};
 }
 
 std::filesystem::path ScenarioRun::writeFile(std::string_view name, std::string_view content) const {

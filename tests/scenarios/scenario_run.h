@@ -17,6 +17,10 @@ namespace bc::test {
 // "node build-web/bible-circuit.js", the web build's program), otherwise the
 // native build's program.
 std::string programCommand();
+// The same as words, unquoted, for a shell variable whose words name it.
+std::string programWords();
+// The native build's program, for what only it does (signals, devices).
+inline constexpr const char* kNativeProgram = BC_BUILD_DIR "/bible-circuit";
 inline constexpr const char* kDataDir = BC_DATA_DIR;
 inline constexpr const char* kTimeOfDay = "10:00:00.00";
 inline constexpr double kTimeOfDaySeconds = 36000.0;
@@ -82,6 +86,18 @@ private:
 public:
     std::filesystem::path folder = temp_.root();
 };
+
+struct ShellEnding {
+    int status = -1;
+    std::string errors;  // standard error
+};
+
+class ScenarioRun;
+
+// Runs a bash command line in which $P is the program (words, such as
+// programWords() or kNativeProgram), $D the data folder and $F the run's own
+// folder.
+ShellEnding shellEnding(const ScenarioRun& run, const std::string& commandLine, const std::string& program);
 
 // A question file of `count` records "Question n?", "Right n", "Wrong na",
 // "Wrong nb": every rotation has one right key.

@@ -149,6 +149,33 @@ TEST_F(WindowRecording, AReplayPlaysInRealTimeWithoutTheKeyboardThenTakesKeys) {
     EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
 }
 
+// The peak of the program's resident memory, in kB, from /proc.
+long residentPeakKilobytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+// A replay keeps a typed text as its text: a recording of 20 MB of typing
+// costs the window about its own bytes, not a press for every character.
+TEST_F(WindowRecording, AReplayKeepsTypedTextsAsText) {
+    const fs::path recording = folder_ / "typing.keys";
+    {
+        std::ofstream out(recording);
+        out << "time-of-day 10:00:00.00\nkey Enter\nwait 3600\n";
+        const std::string line = "type " + std::string(1'000'000, 'a') + "\n";
+        for (int i = 0; i < 20; ++i) out << line;
+    }
+    startGame("dummy", 2, {"--replay", recording.string()});
+    ASSERT_NE(waitForTrace(" screen graphics\n"), std::string::npos) << trace();
+    const long peak = residentPeakKilobytes(game_->pid());
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, 400'000) << "kB";
+    EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
+}
+
 TEST_F(WindowRecording, TheRecordingBeforeIsKeptAsThePreviousGame) {
     startGame();
     key("Return");

@@ -1,0 +1,57 @@
+// Inputs that are not what they should be, as a careless user or an attacker
+// gives them: each is refused or read safely, says so in one line, and ends
+// with a defined exit status.  They are tested on the program under test,
+// the web build's node program included.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "scenario_run.h"
+
+namespace bc::test {
+namespace {
+
+struct BadInput {
+    const char* name;
+    const char* commandLine;  // for bash: $P the program, $D the data folder, $F the run's folder
+    int status;
+    const char* message;      // how standard error begins: one line, or nothing
+};
+
+std::ostream& operator<<(std::ostream& out, const BadInput& c) { return out << c.name; }
+
+class BadInputEnding : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(BadInputEnding, SaysWhyInOneLine) {
+    const BadInput& c = GetParam();
+    ScenarioRun run;
+    run.writeFile("q.tqz", distinctAnswersFile(1));
+    const ShellEnding ending = shellEnding(run, c.commandLine, programWords());
+    EXPECT_EQ(ending.status, c.status);
+    EXPECT_EQ(ending.errors.substr(0, std::string_view(c.message).size()), c.message) << ending.errors;
+    const auto lines = std::count(ending.errors.begin(), ending.errors.end(), '\n');
+    EXPECT_EQ(lines, *c.message == '\0' ? 0 : 1) << ending.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, BadInputEnding, ::testing::Values(
+    // Read whole before play, and so never more than its most bytes.
+    BadInput{"AnEndlessScriptFromAPipe", "yes \"key Space\" | $P --headless --script - --data-dir $D", 4,
+             "bible-circuit: script line 6710887: the script is longer than 64 MB\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A named pipe whose writer never writes would hold a read for ever: the
+// question file is refused as the game refuses any file that is not one.
+INSTANTIATE_TEST_SUITE_P(QuestionFiles, BadInputEnding, ::testing::Values(
+    BadInput{"AQuestionFileThatIsAPipe",
+             "cd $F && mkfifo pipe.tqz && exec 3<>pipe.tqz && printf \"type pipe.tqz\\nkey Enter\\ntype 1\\nkey Enter\\n\" "
+             "| $P --headless --script - --data-dir $D --trace trace.txt && exit 9; status=$?; "
+             "grep -q \"fatal Path/File access error\" trace.txt || exit 8; exit $status",
+             1, "bible-circuit: pipe.tqz: Path/File access error in "},
+    BadInput{"CheckingAQuestionFileThatIsAPipe",
+             "cd $F && mkfifo pipe.tqz && exec 3<>pipe.tqz && $P --check-questions pipe.tqz", 2,
+             "bible-circuit: pipe.tqz: Path/File access error in "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace bc::test
