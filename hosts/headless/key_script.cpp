@@ -22,6 +22,9 @@ constexpr std::size_t kMaxLineBytes = 1 << 20;
 // time reached can overflow it.
 constexpr Cycles kMostScriptedTime = kNoDeadline / 4;
 
+// The UTF-8 byte-order mark that some editors write at the start of a text.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // "64 MB", or the bytes themselves for a size of no whole number of megabytes.
 std::string sizeName(std::size_t bytes) {
     if (bytes % (1 << 20) == 0) return std::to_string(bytes >> 20) + " MB";
@@ -187,6 +190,7 @@ KeyScript::KeyScript(std::istream& in, std::size_t mostBytes) {
     std::string line;
     try {
         while (input.readLine(line, reading.line + 1)) {
+            if (reading.line == 0 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
             const bool first = !reading.commandSeen;
             const std::optional<ScriptCommand> command = parseLine(line, reading);
             if (first && command && command->kind == ScriptCommand::Kind::StartTime) startTime_ = command->startTime;

@@ -47,7 +47,7 @@ public:
     // Reads and checks the whole script.  Throws ScriptError naming the first
     // line that cannot be understood (a line longer than 1 MB is one), or the
     // line at which the script grows beyond `mostBytes` or beyond the memory
-    // there is.
+    // there is.  A UTF-8 byte-order mark at its start is skipped.
     explicit KeyScript(std::istream& in, std::size_t mostBytes = kMostScriptBytes);
 
     // The time of day of a first "time-of-day" command.

@@ -138,6 +138,37 @@ TEST(KeyScript, KeepsItsCommandsAndItsStartTime) {
     EXPECT_TRUE(commandsOf(KeyScript()).empty());
 }
 
+// Some editors begin a UTF-8 text with a byte-order mark: it is no part of
+// the first line.  Anywhere else it is a character like any other.
+TEST(KeyScript, AByteOrderMarkAtTheStartIsSkipped) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const struct {
+        std::string script;
+        int refusedLine;  // 0: accepted
+        std::size_t commands;
+    } cases[] = {
+        {mark + "key Enter\n", 0, 1},
+        {mark + "# a comment\nkey Enter\n", 0, 1},
+        {mark + "\r\nkey Enter\n", 0, 1},
+        {mark + "time-of-day 10:00:00.00\nkey Enter\n", 0, 2},
+        {mark, 0, 0},
+        {"key Enter\n" + mark + "key Enter\n", 2, 0},
+        {mark + mark + "key Enter\n", 1, 0},
+        {"\xEF\xBBkey Enter\n", 1, 0},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.script);
+        try {
+            const KeyScript script(in);
+            EXPECT_EQ(c.refusedLine, 0) << c.script;
+            EXPECT_EQ(commandsOf(script).size(), c.commands) << c.script;
+            EXPECT_EQ(script.startTime().has_value(), c.commands == 2) << c.script;
+        } catch (const ScriptError& error) {
+            EXPECT_EQ(error.line, c.refusedLine) << c.script << ": " << error.what();
+        }
+    }
+}
+
 // A script may hold up to its most bytes (line ends included), and is
 // refused at the line where it passes them, without reading on.
 TEST(KeyScript, AScriptBeyondItsMostBytesIsRefusedWhereItPassesThem) {

@@ -37,7 +37,10 @@ TEST_P(BadInputEnding, SaysWhyInOneLine) {
 INSTANTIATE_TEST_SUITE_P(Scripts, BadInputEnding, ::testing::Values(
     // Read whole before play, and so never more than its most bytes.
     BadInput{"AnEndlessScriptFromAPipe", "yes \"key Space\" | $P --headless --script - --data-dir $D", 4,
-             "bible-circuit: script line 6710887: the script is longer than 64 MB\n"}),
+             "bible-circuit: script line 6710887: the script is longer than 64 MB\n"},
+    BadInput{"AScriptThatBeginsWithAByteOrderMark",
+             "printf \"\\357\\273\\277key Enter\\n\" >$F/s.keys && $P --headless --script $F/s.keys --data-dir $D", 3,
+             ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A named pipe whose writer never writes would hold a read for ever: the
