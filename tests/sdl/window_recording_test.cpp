@@ -176,6 +176,22 @@ TEST_F(WindowRecording, AReplayKeepsTypedTextsAsText) {
     EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
 }
 
+// Waits that add up to more than the real-time clock holds keep the replay's
+// next key as far off as they say: it is not pressed at once.
+TEST_F(WindowRecording, WaitsBeyondTheClocksReachHoldTheNextKeyBack) {
+    const fs::path recording = folder_ / "long.keys";
+    {
+        std::ofstream out(recording);
+        out << "time-of-day 10:00:00.00\nkey Enter\n";
+        for (int i = 0; i < 10; ++i) out << "wait 999999999\n";
+        out << "key Esc\n";
+    }
+    startGame("dummy", 2, {"--replay", recording.string()});
+    ASSERT_NE(waitForTrace(" screen graphics\n"), std::string::npos) << trace();
+    EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
+    EXPECT_EQ(trace().find(" key Esc\n"), std::string::npos) << trace();
+}
+
 TEST_F(WindowRecording, TheRecordingBeforeIsKeptAsThePreviousGame) {
     startGame();
     key("Return");
