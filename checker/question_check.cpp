@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "checker/line_counting_source.h"
 #include "game/question_screen.h"
 #include "pc/code_page_437.h"
 #include "platform/screen/screen.h"
@@ -21,50 +22,22 @@ constexpr std::size_t kFieldsKept = (kMaxQuestions + 1) * kFieldsPerQuestion;
 constexpr const char* kFieldNames[kFieldsPerQuestion + 1] = {"", "the question", "the right answer", "wrong answer 1",
                                                              "wrong answer 2"};
 
-// Passes bytes through and counts lines (CR LF, CR or LF each end one), so
-// that a message can say where a field stands.
-class LineCountingSource : public ByteSource {
-public:
-    explicit LineCountingSource(ByteSource& in) : in_(in) {}
-    int peekByte() override { return in_.peekByte(); }
-    int readByte() override {
-        const int byte = in_.readByte();
-        if (byte == '\n' && previous_ != '\r' && bareLineFeeds_++ == 0) firstBareLineFeed_ = line_;
-        if (byte == '\r' || (byte == '\n' && previous_ != '\r')) ++line_;
-        previous_ = byte;
-        return byte;
-    }
-    int line() const { return line_; }
-    // Line feeds without a carriage return before them since the last call
-    // of startField, and the line that the first of them ends.
-    void startField() { bareLineFeeds_ = 0; }
-    std::size_t bareLineFeeds() const { return bareLineFeeds_; }
-    int firstBareLineFeed() const { return firstBareLineFeed_; }
-
-private:
-    ByteSource& in_;
-    int line_ = 1;
-    int previous_ = -1;
-    std::size_t bareLineFeeds_ = 0;
-    int firstBareLineFeed_ = 0;
-};
-
 struct FieldRead {
     std::string text;
-    int line = 0;
+    LineNumber line = 0;
 };
 
 // A line feed alone, which does not end a field: the field read across it.
 struct BareLineFeed {
-    int line = 0;            // the line it ends
+    LineNumber line = 0;     // the line it ends
     std::size_t field = 0;   // the field (counted from 0) it runs on
 };
 
 struct FileScan {
     std::vector<FieldRead> fields;  // the first kFieldsKept fields
     std::size_t fieldCount = 0;     // all fields up to the end of the data
-    std::optional<int> textBeyondKept;  // line of the first non-empty field not kept
-    std::optional<int> textAfterEndMark;  // line of the first text after a byte 26
+    std::optional<LineNumber> textBeyondKept;    // line of the first non-empty field not kept
+    std::optional<LineNumber> textAfterEndMark;  // line of the first text after a byte 26
     std::optional<BareLineFeed> bareLineFeed;  // the first one in the data
 };
 
@@ -75,7 +48,7 @@ FileScan scanFields(InputFile& file) {
     LineCountingSource in(file);
     FileScan scan;
     for (;;) {
-        const int line = in.line();
+        const LineNumber line = in.line();
         in.startField();
         std::string text;
         try {
@@ -97,7 +70,8 @@ FileScan scanFields(InputFile& file) {
         }
     }
     if (in.peekByte() == kEndOfFileMark) {
-        for (int line = in.line(), byte; (byte = in.readByte()) >= 0; line = in.line()) {
+        LineNumber line = in.line();
+        for (int byte; (byte = in.readByte()) >= 0; line = in.line()) {
             if (!isBlankOrLineEnd(byte) && byte != kEndOfFileMark) {
                 scan.textAfterEndMark = line;
                 break;
@@ -202,7 +176,7 @@ void printRecord(std::ostream& out, int number, const FieldRead* fields) {
 // The warnings about the file as a whole: records the game never reads.
 void checkWholeFile(const FileScan& scan, std::size_t recordsRead, std::vector<std::string>& warnings) {
     if (scan.bareLineFeed && scan.bareLineFeed->field < recordsRead * kFieldsPerQuestion) {
-        const int line = scan.bareLineFeed->line;
+        const LineNumber line = scan.bareLineFeed->line;
         warnings.push_back("line " + std::to_string(line) +
                            " ends with a line feed alone: the field runs on into line " + std::to_string(line + 1) +
                            "; save the file with CR LF line ends");
@@ -214,7 +188,7 @@ void checkWholeFile(const FileScan& scan, std::size_t recordsRead, std::vector<s
                            std::to_string(kMaxQuestions));
     }
     if (!(tooMany && recordsRead == kMaxQuestions)) {
-        std::optional<int> unread = scan.textBeyondKept;
+        std::optional<LineNumber> unread = scan.textBeyondKept;
         for (std::size_t i = recordsRead * kFieldsPerQuestion; i < scan.fields.size(); ++i) {
             if (!scan.fields[i].text.empty()) {
                 unread = scan.fields[i].line;
