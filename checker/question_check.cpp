@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "checker/field_looks.h"
 #include "checker/line_counting_source.h"
 #include "game/question_screen.h"
 #include "pc/code_page_437.h"
@@ -119,11 +120,20 @@ public:
 
     void check(int number, const FieldRead* fields) {
         for (int field = 1; field <= kFieldsPerQuestion; ++field) checkField(number, field, fields[field - 1]);
+        const std::string& right = fields[1].text;
         for (int wrong = 3; wrong <= kFieldsPerQuestion; ++wrong) {
-            if (fields[wrong - 1].text == fields[1].text) {
+            const std::string& text = fields[wrong - 1].text;
+            if (text == right) {
                 warn(number, wrong, fields[wrong - 1],
                      "is the same as the right answer: choosing it would be judged right");
+            } else if (lookAlike(text, right)) {
+                warn(number, wrong, fields[wrong - 1],
+                     "is the same as the right answer but for the blanks around it: a player cannot tell them "
+                     "apart");
             }
+        }
+        if (lookAlike(fields[3].text, fields[2].text) && !lookAlike(fields[2].text, right)) {
+            warn(number, 4, fields[3], "is the same as wrong answer 1: a player sees two answers alike");
         }
     }
 
@@ -133,6 +143,8 @@ private:
         if (text.empty()) {
             warn(number, field, read,
                  "is empty: an empty line makes an empty field, and every later field moves one place on");
+        } else if (onlyBlanks(text)) {
+            warn(number, field, read, "holds only blanks: it shows as nothing");
         }
         const std::size_t room = field == 1 ? kQuestionRoom : kAnswerRoom;
         if (text.size() > room) {
