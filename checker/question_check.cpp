@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "game/question_screen.h"
 #include "pc/code_page_437.h"
 #include "platform/screen/screen.h"
+#include "platform/timing/random_generator.h"
 #include "questions/question_bank.h"
 #include "questions/question_file.h"
 
@@ -185,6 +188,9 @@ void printRecord(std::ostream& out, int number, const FieldRead* fields) {
         << "   wrong: " << shown(fields[3].text) << '\n';
 }
 
+// "1 record", "2 records".
+std::string recordsName(std::size_t count) { return std::to_string(count) + (count == 1 ? " record" : " records"); }
+
 // The warnings about the file as a whole: records the game never reads.
 void checkWholeFile(const FileScan& scan, std::size_t recordsRead, std::vector<std::string>& warnings) {
     if (scan.bareLineFeed && scan.bareLineFeed->field < recordsRead * kFieldsPerQuestion) {
@@ -209,7 +215,7 @@ void checkWholeFile(const FileScan& scan, std::size_t recordsRead, std::vector<s
         }
         if (unread) {
             warnings.push_back("the text from line " + std::to_string(*unread) + " on is never read: the game reads " +
-                               std::to_string(recordsRead) + " records of 4 fields, and the file holds " +
+                               recordsName(recordsRead) + " of 4 fields, and the file holds " +
                                std::to_string(scan.fieldCount) + " fields");
         }
     }
@@ -217,6 +223,28 @@ void checkWholeFile(const FileScan& scan, std::size_t recordsRead, std::vector<s
         warnings.push_back("the text after the end mark (byte 26) on line " + std::to_string(*scan.textAfterEndMark) +
                            " is never read");
     }
+}
+
+// The count as the shortest decimal that reads back as it.
+std::string countName(float count) {
+    char text[32];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(count));
+        if (std::strtof(text, nullptr) == count) break;
+    }
+    return text;
+}
+
+// The game loads the records up to the count and draws record numbers from
+// 1 to the count rounded up (1 for a count of 0): a count that is not a
+// whole number, or 0, draws a record it never loaded.
+void checkCount(float count, std::size_t recordsRead, std::vector<std::string>& warnings) {
+    const auto highestDrawn = static_cast<std::size_t>(RandomGenerator::largestWhole(count));
+    if (highestDrawn <= recordsRead) return;
+    const std::string loaded = recordsRead == 0 ? std::string("no record") : recordsName(recordsRead);
+    warnings.push_back("the count " + countName(count) + " loads " + loaded +
+                       ", but the game draws record numbers up to " + std::to_string(highestDrawn) + ": record " +
+                       std::to_string(highestDrawn) + " is never loaded and shows as an empty question");
 }
 
 }  // namespace
@@ -253,6 +281,7 @@ int checkQuestionFile(const DosFiles& files, std::string_view path, std::optiona
         checker.check(static_cast<int>(record), fields);
     }
     checkWholeFile(scan, recordsRead, warnings);
+    if (count) checkCount(*count, recordsRead, warnings);
     for (const std::string& warning : warnings) out << "warning: " << warning << '\n';
 
     if (recordsPresent < recordsRead) {
@@ -261,7 +290,7 @@ int checkQuestionFile(const DosFiles& files, std::string_view path, std::optiona
                << ", but the file's data ends after " << scan.fieldCount << " fields)\n";
         return kCheckError;
     }
-    out << recordsRead << (recordsRead == 1 ? " record, " : " records, ");
+    out << recordsName(recordsRead) << ", ";
     if (warnings.empty()) {
         out << "no warnings\n";
         return kCheckClean;

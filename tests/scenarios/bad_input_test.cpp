@@ -56,5 +56,14 @@ INSTANTIATE_TEST_SUITE_P(QuestionFiles, BadInputEnding, ::testing::Values(
              "bible-circuit: pipe.tqz: Path/File access error in "}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A count the game takes but loads fewer records by than it draws from.
+INSTANTIATE_TEST_SUITE_P(Counts, BadInputEnding, ::testing::Values(
+    BadInput{"ACountThatIsNotAWholeNumber",
+             "$P --check-questions $F/q.tqz 1.5 >$F/out.txt; status=$?; grep -qx \"warning: the count 1.5 loads 1 "
+             "record, but the game draws record numbers up to 2: record 2 is never loaded and shows as an empty "
+             "question\" $F/out.txt || exit 8; exit $status",
+             1, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace bc::test
