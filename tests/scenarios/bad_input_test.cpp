@@ -45,15 +45,36 @@ INSTANTIATE_TEST_SUITE_P(Scripts, BadInputEnding, ::testing::Values(
 
 // A named pipe whose writer never writes would hold a read for ever: the
 // question file is refused as the game refuses any file that is not one.
+// (A program that waits all the same is ended, and fails the case.)
 INSTANTIATE_TEST_SUITE_P(QuestionFiles, BadInputEnding, ::testing::Values(
     BadInput{"AQuestionFileThatIsAPipe",
              "cd $F && mkfifo pipe.tqz && exec 3<>pipe.tqz && printf \"type pipe.tqz\\nkey Enter\\ntype 1\\nkey Enter\\n\" "
-             "| $P --headless --script - --data-dir $D --trace trace.txt && exit 9; status=$?; "
+             "| timeout 20 $P --headless --script - --data-dir $D --trace trace.txt && exit 9; status=$?; "
              "grep -q \"fatal Path/File access error\" trace.txt || exit 8; exit $status",
              1, "bible-circuit: pipe.tqz: Path/File access error in "},
     BadInput{"CheckingAQuestionFileThatIsAPipe",
-             "cd $F && mkfifo pipe.tqz && exec 3<>pipe.tqz && $P --check-questions pipe.tqz", 2,
+             "cd $F && mkfifo pipe.tqz && exec 3<>pipe.tqz && timeout 20 $P --check-questions pipe.tqz", 2,
              "bible-circuit: pipe.tqz: Path/File access error in "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The converter reads only a regular file, and at most 1 MB of it: a device
+// would never end and a pipe without a writer would never begin.
+INSTANTIATE_TEST_SUITE_P(QuestionLists, BadInputEnding, ::testing::Values(
+    BadInput{"AListThatIsAFolder", "$P --convert-questions $F $F/out.tqz", 2, "bible-circuit: cannot read "},
+    BadInput{"AListThatIsADevice", "$P --convert-questions /dev/zero $F/out.tqz", 2,
+             "bible-circuit: cannot read /dev/zero: it is not a regular file\n"},
+    BadInput{"AListThatIsAPipeWithoutAWriter", "cd $F && mkfifo list.txt && timeout 20 $P --convert-questions list.txt out.tqz",
+             2,
+             "bible-circuit: cannot read list.txt: it is not a regular file\n"},
+    BadInput{"AListOfMoreThanAMegabyte",
+             "cd $F && head -c 20000000 /dev/zero | tr \"\\0\" \"\\n\" >list.txt && $P --convert-questions list.txt "
+             "out.tqz",
+             2, "bible-circuit: cannot read list.txt: it holds more than 1 MB, far more than a list of 100 questions\n"},
+    BadInput{"ARefusedListWritesNothing",
+             "cd $F && printf \"Who built the ark?,Noah,\\\"Noah \\\",Abraham\\n\" >list.txt && "
+             "$P --convert-questions list.txt out.tqz; status=$?; test -e out.tqz && exit 9; exit $status",
+             1, "bible-circuit: list.txt:1:25: wrong answer 1 is the same as the right answer but for the blanks "
+                "around it\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A count the game takes but loads fewer records by than it draws from.
