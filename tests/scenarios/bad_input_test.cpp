@@ -4,7 +4,6 @@
 // the web build's node program included.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "scenario_run.h"
@@ -27,11 +26,7 @@ TEST_P(BadInputEnding, SaysWhyInOneLine) {
     const BadInput& c = GetParam();
     ScenarioRun run;
     run.writeFile("q.tqz", distinctAnswersFile(1));
-    const ShellEnding ending = shellEnding(run, c.commandLine, programWords());
-    EXPECT_EQ(ending.status, c.status);
-    EXPECT_EQ(ending.errors.substr(0, std::string_view(c.message).size()), c.message) << ending.errors;
-    const auto lines = std::count(ending.errors.begin(), ending.errors.end(), '\n');
-    EXPECT_EQ(lines, *c.message == '\0' ? 0 : 1) << ending.errors;
+    expectSaysWhyInOneLine(shellEnding(run, c.commandLine, programWords()), c.status, c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, BadInputEnding, ::testing::Values(

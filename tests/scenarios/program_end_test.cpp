@@ -61,11 +61,7 @@ TEST_P(ProgramEnd, SaysWhyInOneLine) {
     run.writeFile("q.tqz", distinctAnswersFile(1));
     fs::create_directories(run.folder / "snaps");
     fs::create_symlink("/dev/full", run.folder / "snaps" / "full.txt");
-    const Ending ending = endingOf(run, c.commandLine);
-    EXPECT_EQ(ending.status, c.status);
-    EXPECT_EQ(ending.errors.substr(0, std::string_view(c.message).size()), c.message) << ending.errors;
-    const auto lines = std::count(ending.errors.begin(), ending.errors.end(), '\n');
-    EXPECT_EQ(lines, ending.errors.empty() ? 0 : 1) << ending.errors;
+    expectSaysWhyInOneLine(endingOf(run, c.commandLine), c.status, c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ProgramEnd, ::testing::Values(

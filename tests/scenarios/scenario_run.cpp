@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -199,6 +202,13 @@ RunResult ScenarioRun::run(const std::string& script, int timeLimitSeconds,
         }
     }
     return result;
+}
+
+void expectSaysWhyInOneLine(const ShellEnding& ending, int status, std::string_view message) {
+    EXPECT_EQ(ending.status, status);
+    EXPECT_EQ(ending.errors.substr(0, message.size()), message) << ending.errors;
+    const auto lines = std::count(ending.errors.begin(), ending.errors.end(), '\n');
+    EXPECT_EQ(lines, ending.errors.empty() ? 0 : 1) << ending.errors;
 }
 
 std::string ScenarioRun::output() const { return readWholeFile(folder / "out.txt"); }

@@ -98,6 +98,9 @@ class ScenarioRun;
 // programWords() or kNativeProgram), $D the data folder and $F the run's own
 // folder.
 ShellEnding shellEnding(const ScenarioRun& run, const std::string& commandLine, const std::string& program);
+// Expects the status, and standard error to be one line that begins with
+// `message`, or nothing.
+void expectSaysWhyInOneLine(const ShellEnding& ending, int status, std::string_view message);
 
 // A question file of `count` records "Question n?", "Right n", "Wrong na",
 // "Wrong nb": every rotation has one right key.
