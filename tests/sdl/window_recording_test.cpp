@@ -149,6 +149,37 @@ TEST_F(WindowRecording, AReplayPlaysInRealTimeWithoutTheKeyboardThenTakesKeys) {
     EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
 }
 
+// The time and the word of a trace's last line ("4500.000 exit").
+std::string lastEventWithoutFields(const std::string& lines) {
+    const std::string last = lines.substr(lines.rfind('\n', lines.size() - 2) + 1);
+    return last.substr(0, last.find(' ', last.find(' ') + 1));
+}
+
+// A window ended while the game waits after its sound has played: the
+// recording ends with the time since the last key, and its replay ends at the
+// same moment as the window did.
+TEST_F(WindowRecording, TheLastGameEndsWithItsLastWaitAndReplaysToTheSameEnd) {
+    startGame();
+    key("Return");
+    ASSERT_NE(waitForTrace(" screen graphics\n"), std::string::npos);
+    type("Ann");
+    key("Return 3");
+    type("Ben");
+    key("Return 7");
+    ASSERT_NE(waitForTrace(" key 7\n"), std::string::npos);
+    key("space");
+    ASSERT_NE(waitForTrace(" roll "), std::string::npos) << trace();
+    EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
+    const std::string windowTrace = trace();
+    const std::string keys = fileContents(lastGame());
+    const std::string lastLine = keys.substr(keys.rfind('\n', keys.size() - 2) + 1);
+    EXPECT_EQ(lastLine.rfind("wait ", 0), 0u) << keys;
+
+    const std::string replayed = replayTrace(lastGame());
+    EXPECT_EQ(withoutLastLine(replayed), withoutLastLine(windowTrace));
+    EXPECT_EQ(lastEventWithoutFields(replayed), lastEventWithoutFields(windowTrace)) << replayed;
+}
+
 // The peak of the program's resident memory, in kB, from /proc.
 long residentPeakKilobytes(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
