@@ -214,6 +214,31 @@ INSTANTIATE_TEST_SUITE_P(TypeMarkRanges, NumberEntryTest, ::testing::Values(
     NumberCase{"&H10 %", Status::Rejected},            // no blanks inside a word number
     NumberCase{"5 % ", Status::Accepted, 5}));
 
+// A decimal number is rounded once, from its digits: to a float, or with %
+// and & to a whole number first.  The double nearest to each of these
+// numbers is a midpoint, from which a second rounding would go the other way.
+INSTANTIATE_TEST_SUITE_P(RoundedOnce, NumberEntryTest, ::testing::Values(
+    NumberCase{"16777217.000000000000000001", Status::Accepted, 16777218.0f},
+    NumberCase{"1677721.7000000000000000001E1", Status::Accepted, 16777218.0f},
+    NumberCase{"-16777217.000000000000000001", Status::Accepted, -16777218.0f},
+    NumberCase{"1.000000059604644775390626", Status::Accepted, 1.00000012f},
+    NumberCase{"2.5000000000000000001%", Status::Accepted, 3},
+    NumberCase{"-2.5000000000000000001%", Status::Accepted, -3},
+    NumberCase{"3.4999999999999999999%", Status::Accepted, 3},
+    NumberCase{"0.50000000000000000001&", Status::Accepted, 1},
+    NumberCase{"25E-1%", Status::Accepted, 2},
+    NumberCase{"35E-1&", Status::Accepted, 4},
+    NumberCase{"0.4%", Status::Accepted, 0},
+    NumberCase{".05%", Status::Accepted, 0},
+    NumberCase{"-0.4%", Status::Accepted, 0},
+    NumberCase{"0E999999999999%", Status::Accepted, 0},
+    NumberCase{"32767.4999999999999999%", Status::Accepted, 32767},
+    NumberCase{"32767.5%", Status::Overflow},
+    NumberCase{"-32768.5%", Status::Accepted, -32768},
+    NumberCase{"2147483647.4999999999999&", Status::Accepted, 2147483648.0f},
+    NumberCase{"1E12%", Status::Overflow},
+    NumberCase{"1E999999999999&", Status::Overflow}));
+
 struct TextCase {
     std::string_view line;
     std::optional<std::string> text;

@@ -7,6 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -142,6 +145,15 @@ Picture RunResult::snapPicture(std::string_view name) const {
     return picture;
 }
 
+ShellEnding shellEnding(const ScenarioRun& run, const std::string& commandLine, const std::string& program) {
+    const std::filesystem::path errors = run.folder / "errors.txt";
+    const std::string command = "P=" + shellQuoted(program) + " D=" + shellQuoted(kDataDir) +
+                                " F=" + shellQuoted(run.folder.string()) + " bash -c " + shellQuoted(commandLine) +
+                                " 2>" + shellQuoted(errors.string());
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), fileContents(errors)};
+}
+
 std::filesystem::path ScenarioRun::writeFile(std::string_view name, std::string_view content) const {
     const std::filesystem::path path = folder / name;
     std::ofstream out(path, std::ios::binary);
@@ -173,6 +185,13 @@ RunResult ScenarioRun::run(const std::string& script, int timeLimitSeconds,
         }
     }
     return result;
+}
+
+void expectSaysWhyInOneLine(const ShellEnding& ending, int status, std::string_view message) {
+    EXPECT_EQ(ending.status, status);
+    EXPECT_EQ(ending.errors.substr(0, message.size()), message) << ending.errors;
+    const auto lines = std::count(ending.errors.begin(), ending.errors.end(), '\n');
+    EXPECT_EQ(lines, ending.errors.empty() ? 0 : 1) << ending.errors;
 }
 
 std::string ScenarioRun::output() const { return readWholeFile(folder / "out.txt"); }

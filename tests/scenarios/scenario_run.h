@@ -80,6 +80,21 @@ public:
     std::filesystem::path folder = temp_.root();
 };
 
+struct ShellEnding {
+    int status = -1;
+    std::string errors;  // standard error
+};
+
+class ScenarioRun;
+
+// Runs a bash command line in which $P is the program (words, such as
+// programWords() or kNativeProgram), $D the data folder and $F the run's own
+// folder.
+ShellEnding shellEnding(const ScenarioRun& run, const std::string& commandLine, const std::string& program);
+// Expects the status, and standard error to be one line that begins with
+// `message`, or nothing.
+void expectSaysWhyInOneLine(const ShellEnding& ending, int status, std::string_view message);
+
 // A question file of `count` records "Question n?", "Right n", "Wrong na",
 // "Wrong nb": every rotation has one right key.
 std::string distinctAnswersFile(int count);

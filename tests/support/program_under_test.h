@@ -10,10 +10,20 @@
 
 namespace bc::test {
 
+// The native build's program, for what only it does (signals, devices).
+inline constexpr const char* kNativeProgram = BC_BUILD_DIR "/bible-circuit";
+
 inline std::string programCommand() {
     const char* program = std::getenv("BC_PROGRAM");
     if (program != nullptr && *program != '\0') return program;
-    return shellQuoted(BC_BUILD_DIR "/bible-circuit");
+    return shellQuoted(kNativeProgram);
+}
+
+// The same as words, unquoted, for a shell variable whose words name it.
+inline std::string programWords() {
+    const char* program = std::getenv("BC_PROGRAM");
+    if (program != nullptr && *program != '\0') return program;
+    return kNativeProgram;
 }
 
 }  // namespace bc::test
