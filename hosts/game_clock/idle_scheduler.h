@@ -8,7 +8,9 @@
 // it.  So a run is the same on all three, given the same inputs at the same
 // moments, and every key press is taken at a moment that a script can name.
 //
-// Everything here runs on the game's thread.
+// Everything here runs on the game's thread, Inputs included: a host whose
+// inputs come on another thread (the window's events) hands them over to
+// nextInputAt and takeInput under a lock of its own.
 #pragma once
 
 #include <atomic>
@@ -63,7 +65,8 @@ private:
 
     Host& host_;
     Inputs& inputs_;
-    // Written by the game's thread; the window reads it once the game has ended or was left behind.
+    // Written by the game's thread; the window's main thread reads it for the
+    // lines it traces itself (the mute key) and once the game has ended.
     std::atomic<Cycles> now_{0};
     KeySink* keys_ = nullptr;
     std::optional<PlaybackFollower> playback_;
