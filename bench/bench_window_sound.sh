@@ -2,10 +2,12 @@
 # The speaker in the window at three audio buffer sizes, through SDL's file
 # audio driver under a virtual X server:
 #   bench/bench_window_sound.sh [BUILD_DIR]
-# Each size plays 100 roll sounds and 20 fanfares (about two minutes; the
-# three run side by side) and prints its figures: every record boundary
-# against its place from the sum of base ticks (target: within 1 sample), and
-# each tone against the same tone of the headless WAV file.
+# Each size plays 100 roll sounds and 20 fanfares (about two and a half
+# minutes; the runs go side by side) and prints its figures beside the
+# device's pace: the first sound of the run, which a device that starts late
+# meets alone, and then every further sound: each record boundary against
+# its place from the sum of base ticks (target: within 1 sample), and each
+# tone against the same tone of the headless WAV file.
 set -eu
 build=${1:-build}
 if [ -z "${BENCH_INSIDE_XVFB:-}" ]; then
@@ -33,16 +35,22 @@ for run in $runs; do
     [ "$run" != "${run%%:*}" ] && delay=${run#*:}
     sed "s/}\$/, \"delay\": \"$delay\"}/" "$work/$run.json"
 done >"$work/all.json"
-missed() { grep -h '^sound ' "$work/$1.err" | sed "s/^/  $1: /" || true; }
 python3 - "$work/all.json" <<'PY'
 import json, sys
+verdict = lambda ok: "ok" if ok else "MISSED"
 for line in open(sys.argv[1]):
     r = json.loads(line)
-    ok = r["exact_sounds"] == r["expected_sounds"]
     wait = f" (driver's wait {r['delay']} ms)" if r["delay"] else ""
-    print(f"buffer {r['frames']:>4} frames{wait}: {r['exact_sounds']} of {r['expected_sounds']} sounds with every boundary "
-          f"within 1 sample of its place ({'ok' if ok else 'MISSED'}), worst {r['worst_boundary_error']:.1f} samples "
-          f"over {r['boundaries']} boundaries; against the WAV at most {r['worst_against_wav']} samples apart, "
-          f"{r['tones_equal_to_wav']} tones equal sample for sample; device pace {r['device_pace']:.4f}")
+    ok = r["exact_sounds"] == r["expected_sounds"]
+    print(f"buffer {r['frames']:>4} frames{wait}, device pace {r['device_pace']:.4f}: "
+          f"{r['exact_sounds']} of {r['expected_sounds']} sounds after the first with every boundary within 1 sample "
+          f"of its place ({verdict(ok)}), worst {r['worst_boundary_error']:.1f} samples over {r['boundaries']} "
+          f"boundaries; against the WAV at most {r['worst_against_wav']} samples apart, "
+          f"{r['tones_equal_to_wav']} tones equal sample for sample")
+    first = "every boundary within 1 sample of its place" if r["first_worst_boundary_error"] >= 0 else "tones missing"
+    if r["first_worst_boundary_error"] > 1:
+        first = f"worst boundary {r['first_worst_boundary_error']:.1f} samples off its place"
+    print(f"{'':>16}its first sound: {first}, {r['first_against_wav']:+d} samples against its length in the WAV "
+          f"({verdict(r['first_exact'])})")
 PY
-for run in $runs; do missed "$run"; done
+for run in $runs; do grep -h '^sound ' "$work/$run.err" | sed "s/^/  $run: /" || true; done
