@@ -1,21 +1,20 @@
 #!/bin/sh
 # The speaker in the window at three audio buffer sizes, through SDL's file
-# audio driver under a virtual X server:
+# audio driver under a virtual X server of its own:
 #   bench/bench_window_sound.sh [BUILD_DIR]
 # Each size plays 100 roll sounds and 20 fanfares (about two and a half
 # minutes; the runs go side by side) and prints its figures beside the
 # device's pace: the first sound of the run, which a device that starts late
 # meets alone, and then every further sound: each record boundary against
 # its place from the sum of base ticks (target: within 1 sample), and each
-# tone against the same tone of the headless WAV file.
+# tone against the same tone of the headless WAV file.  A run that cannot
+# open its window, or does not end in time, fails with its own standard
+# error.
 set -eu
 build=${1:-build}
-if [ -z "${BENCH_INSIDE_XVFB:-}" ]; then
-    command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (Debian package xvfb)" >&2; exit 1; }
-    BENCH_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build"
-fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/window_bench_support.sh"
+bench_setup
+bench_start_display 1024x768x24
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk
 # The file driver waits whole milliseconds between buffers, 5 ms for the
 # 5.33 ms of 256 frames: it takes sound about 3-6% faster than it plays.
@@ -26,10 +25,32 @@ for run in $runs; do
     frames=${run%%:*}
     delay=
     [ "$run" != "$frames" ] && delay=${run#*:}
-    env ${delay:+SDL_DISKAUDIODELAY=$delay} SDL_DISKAUDIOFILE="$work/$run.raw" "$build/bench/bench_window_sound" "$frames" "$work/$run.raw" \
-        >"$work/$run.json" 2>"$work/$run.err" &
+    bench_start "$work/$run.err" env ${delay:+SDL_DISKAUDIODELAY=$delay} SDL_DISKAUDIOFILE="$work/$run.raw" \
+        "$build/bench/bench_window_sound" "$frames" "$work/$run.raw" >"$work/$run.json"
+    echo "$bench_pid" >"$work/$run.pid"
 done
-wait
+# Every run ends within 5 minutes; one that fails ends the benchmark at once.
+deadline=$(( $(bench_now_ms) + 1000 * $(bench_seconds 300) ))
+left=$runs
+while [ -n "$left" ]; do
+    playing=
+    for run in $left; do
+        pid=$(cat "$work/$run.pid")
+        if bench_running "$pid"; then
+            playing="$playing $run"
+            continue
+        fi
+        bench_end "the run at $run frames" 0 "$pid" "$work/$run.err"
+        [ -s "$work/$run.json" ] || bench_fail "the run at $run frames printed no figures" "$work/$run.err"
+    done
+    left=$playing
+    [ -n "$left" ] || break
+    if [ "$(bench_now_ms)" -ge "$deadline" ]; then
+        for run in $left; do echo "the run at $run frames:"; cat "$work/$run.err"; done >"$work/left.err"
+        bench_fail "the runs at$left frames did not end within $(bench_seconds 300) s" "$work/left.err"
+    fi
+    sleep 0.5
+done
 for run in $runs; do
     delay=
     [ "$run" != "${run%%:*}" ] && delay=${run#*:}
