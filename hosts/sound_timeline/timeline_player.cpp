@@ -15,7 +15,8 @@ TimelinePlayer::TimelinePlayer(SoundTimeline& timeline, int sampleRateHz, float 
       tolerance_(std::max(1, bufferFrames / 2)),
       stallGap_(std::max(4 * Cycles{bufferFrames} * kCyclesPerSecond / sampleRateHz,
                          static_cast<Cycles>(kStallSeconds * kCyclesPerSecond))),
-      mostLag_(static_cast<std::int64_t>(kMostLagSeconds * sampleRateHz)) {}
+      mostLag_(static_cast<std::int64_t>(kMostLagSeconds * sampleRateHz)),
+      shortestSilence_(static_cast<std::int64_t>(kShortestSilenceSeconds * sampleRateHz)) {}
 
 void TimelinePlayer::catchUp(bool dropBells) {
     for (;;) {
@@ -64,8 +65,10 @@ void TimelinePlayer::fill(float* out, std::size_t count, Cycles now) {
             // Published after its sample had passed in silence: it starts from its first sample, a little late.
             moveTo(start, target);
         } else if (std::abs(position_ - aim) > tolerance_) {
-            // Catching up in silence stops at the start of the next sound, so that it starts on its sample.
-            moveTo(std::min(aim, start), target);
+            // Catching up in silence stops short of the next sound, so that
+            // it starts on its sample after a silence of its own.
+            const std::int64_t limit = start == std::numeric_limits<std::int64_t>::max() ? start : start - shortestSilence_;
+            moveTo(std::min(aim, std::max(position_, limit)), target);
         }
     }
     started_ = true;

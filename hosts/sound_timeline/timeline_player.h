@@ -6,7 +6,7 @@
 // While nothing sounds it follows the clock: a device that runs a little
 // fast or slow is brought back to the latency in silence, never inside a
 // sound, and a sound starts whole from its first sample even when its first
-// event came late.  A device that runs fast is kept further behind in
+// event came late; the silence before a sound is shortened, never dropped.  A device that runs fast is kept further behind in
 // silence, by what it gains over the longest sound, so that inside a sound
 // it never runs ahead of events not yet published.  A device that starts
 // late plays the sounds published before its first call whole, late.  A
@@ -43,6 +43,10 @@ public:
     // A slow device falls behind only inside a sound and catches up in the
     // silence after it.
     static constexpr double kMostLagSeconds = 1.0;
+    // Catching up in silence leaves at least this much of it before the next
+    // sound (all of it, when it was shorter), so that two sounds never run
+    // into one: a sound's own rests are shorter.
+    static constexpr double kShortestSilenceSeconds = 0.25;
     // The longest sound the speaker plays, over which a fast device must not
     // overtake the clock: the fanfare's 700 base ticks.
     static constexpr double kLongestSoundSeconds = 1.2;
@@ -67,6 +71,7 @@ private:
     std::int64_t tolerance_;  // how far from its aim it may drift in silence
     Cycles stallGap_;         // the longest wait between two calls of a device that has not stalled
     std::int64_t mostLag_;    // how far further behind it may fall inside a sound
+    std::int64_t shortestSilence_;
     bool started_ = false;
     Cycles lastCall_ = 0;
     std::int64_t position_ = 0;  // the sample of the clock that the next output sample plays

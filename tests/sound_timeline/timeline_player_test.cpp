@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <vector>
@@ -90,8 +91,11 @@ std::vector<float> throughDevice(const std::vector<SoundEvent>& events, Cycles e
 }
 
 // Each sound of the stream (from an onset after silence to its end) is the
-// same, sample for sample, as that sound on the clock.
-void expectSameSounds(const std::vector<float>& stream, const std::vector<float>& clock) {
+// same, sample for sample, as that sound on the clock.  Between the roll
+// sound, the fanfare and the bell the device may catch up, leaving at least
+// `shortestSilence` samples of each silence (all of it when it was shorter).
+void expectSameSounds(const std::vector<float>& stream, const std::vector<float>& clock,
+                      std::size_t shortestSilence = 0) {
     std::vector<std::size_t> streamOnsets, streamEnds, clockOnsets, clockEnds;
     soundEdges(stream, kQuiet, streamOnsets, streamEnds);
     soundEdges(clock, kQuiet, clockOnsets, clockEnds);
@@ -108,7 +112,11 @@ void expectSameSounds(const std::vector<float>& stream, const std::vector<float>
     }
     // And the silences inside a sound (the rests, the gaps) keep their lengths.
     for (std::size_t n = 0; n + 1 < clockOnsets.size(); ++n) {
-        if (n == 3 || n == 23) continue;  // between the roll sound, the fanfare and the bell the device may catch up
+        if (n == 3 || n == 23) {
+            EXPECT_GE(streamOnsets[n + 1] - streamEnds[n], std::min(clockOnsets[n + 1] - clockEnds[n], shortestSilence))
+                << "after sound " << n;
+            continue;
+        }
         EXPECT_EQ(streamOnsets[n + 1] - streamOnsets[n], clockOnsets[n + 1] - clockOnsets[n]) << "after sound " << n;
     }
 }
@@ -204,12 +212,14 @@ struct LateStart {
 
 class LateDevice : public testing::TestWithParam<LateStart> {};
 
-TEST_P(LateDevice, PlaysTheSoundsPublishedBeforeItStartedWhole) {
+// It plays them whole and, catching up, keeps a quarter of a second of each
+// silence between them, so that two never run into one.
+TEST_P(LateDevice, PlaysTheSoundsPublishedBeforeItStartedWholeAndApart) {
     Cycles end = 0;
     const std::vector<SoundEvent> events = gameSounds(end);
     const std::vector<float> stream = throughDevice(events, end, Device{GetParam().frames, 1.0, 0}, 0,
                                                     events.front().at + GetParam().after);
-    expectSameSounds(stream, onTheClock(events, end));
+    expectSameSounds(stream, onTheClock(events, end), kRate / 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, LateDevice,
