@@ -3,8 +3,8 @@
 // refused at a line it has and a column of that line, in one line of
 // message.  A converted file is CR LF lines of at most 100 records without
 // control codes, converts back to itself when its fields are written out as
-// a list again, and the game's reader and the question check take it without
-// an error, record for record.
+// a list again, the game's reader takes every field as it was written, and
+// the question check passes it without a warning.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -132,9 +132,16 @@ void checkConverted(const std::string& file) {
     } catch (const bc::BasicError& error) {
         breach(std::string("the game cannot read the converted file: ") + error.what());
     }
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        for (int f = 1; f <= bc::kFieldsPerQuestion; ++f) {
+            if (bank.field(static_cast<int>(r) + 1, f) != records[r][static_cast<std::size_t>(f - 1)]) {
+                breach("the game reads a field of the converted file otherwise than it was written");
+            }
+        }
+    }
     std::ostringstream report, errors;
     const int status = bc::checkQuestionFile(files, "q.tqz", std::nullopt, report, errors);
-    if (status == bc::kCheckError) breach("the question check fails on the converted file: " + errors.str());
+    if (status != bc::kCheckClean) breach("the question check does not pass the converted file: " + report.str() + errors.str());
 }
 
 }  // namespace
