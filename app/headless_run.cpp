@@ -36,9 +36,9 @@ ExitStatus sayWhetherTheAudioIsWhole(const WavWriter& audio, const OutputFile& f
 }  // namespace
 
 ExitStatus runHeadless(const Options& options, const FileLocations& locations, const OutputLimits& limits) {
-    const std::optional<std::vector<ScriptCommand>> read = readScriptOrSay(options.script);
+    const std::optional<KeyScript> read = readScriptOrSay(options.script);
     if (!read) return ExitStatus::BadScript;
-    const std::vector<ScriptCommand>& script = *read;
+    const KeyScript& script = *read;
     std::error_code error;
     if (!fs::is_directory(options.snapDir, error)) {
         throw UsageError("the snapshot folder " + options.snapDir.string() + " does not exist");

@@ -2,7 +2,8 @@
 // its address asks for as arguments: --mute, --trace, and --time-of-day
 // (the browser's own clock when the address gives none).  Drive C: is a
 // folder of the page's memory holding TRIVIA, the game's data, and the
-// question files a player gives the page.
+// question files a player gives the page.  The page keeps the game's keys
+// as the window keeps last-game.keys, and the fatal-error report says where.
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -10,12 +11,14 @@
 #include <string_view>
 
 #include "app/options.h"
+#include "app/recording_files.h"
 #include "app/run_game.h"
 #include "hosts/web/page_host.h"
 #include "platform/machine.h"
 
 int main(int argc, char** argv) {
     bc::PageOptions options;
+    options.recordingProgram = bc::kRecordingProgram;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--mute") {
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(driveC);
     bc::PageHost host(options);
     bc::Machine machine(host, bc::FileLocations{driveC / "TRIVIA", driveC, driveC});
+    machine.reportLastLine = bc::PageHost::kKeysReportLine;
     const bc::ExitStatus status = host.run(machine.screen, machine.keyboard, machine.speaker,
                                 [&machine] { return bc::runGame(machine); });
     host.trace("exit", std::to_string(bc::exitCode(status)));

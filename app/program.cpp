@@ -112,8 +112,7 @@ int runProgram(const std::vector<std::string>& arguments) {
         if (options.headless) return exitCode(runHeadless(options, locations));
 #ifdef BC_WITH_SDL
         // A replay's script is read before the window opens: a bad line is told at once.
-        const std::optional<std::vector<ScriptCommand>> script =
-            options.replay ? readScriptOrSay(*options.replay) : std::vector<ScriptCommand>{};
+        const std::optional<KeyScript> script = options.replay ? readScriptOrSay(*options.replay) : KeyScript{};
         if (!script) return exitCode(ExitStatus::BadScript);
         return exitCode(runWindow(options, locations, *script));
 #else

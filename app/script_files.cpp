@@ -29,18 +29,18 @@ TimeOfDay realTimeOfDay() {
     return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec, hundredths};
 }
 
-std::vector<ScriptCommand> readScript(const std::string& path) {
-    if (path == "-") return readKeyScript(std::cin);
+KeyScript readScript(const std::string& path) {
+    if (path == "-") return KeyScript(std::cin);
     std::error_code error;
     std::ifstream in(path);
     if (!in) throw UsageError(cannotOpen("read the script", path));
     if (fs::is_directory(path, error)) throw UsageError("cannot read the script " + path + ": it is a folder");
-    return readKeyScript(in);
+    return KeyScript(in);
 }
 
 }  // namespace
 
-std::optional<std::vector<ScriptCommand>> readScriptOrSay(const std::string& path) {
+std::optional<KeyScript> readScriptOrSay(const std::string& path) {
     try {
         return readScript(path);
     } catch (const ScriptError& error) {
@@ -49,9 +49,9 @@ std::optional<std::vector<ScriptCommand>> readScriptOrSay(const std::string& pat
     }
 }
 
-TimeOfDay startTimeOf(const Options& options, const std::vector<ScriptCommand>& script) {
+TimeOfDay startTimeOf(const Options& options, const KeyScript& script) {
     if (options.timeOfDay) return *options.timeOfDay;
-    if (!script.empty() && script.front().kind == ScriptCommand::Kind::StartTime) return script.front().startTime;
+    if (script.startTime()) return *script.startTime();
     return realTimeOfDay();
 }
 

@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/options.h"
 #include "hosts/formats/time_of_day.h"
@@ -14,9 +13,9 @@ namespace bc {
 
 // The script ("-" is standard input), or nullopt once its first line that
 // cannot be understood has been named on standard error.
-std::optional<std::vector<ScriptCommand>> readScriptOrSay(const std::string& path);
+std::optional<KeyScript> readScriptOrSay(const std::string& path);
 
 // --time-of-day, else the script's own start, else the real time.
-TimeOfDay startTimeOf(const Options& options, const std::vector<ScriptCommand>& script);
+TimeOfDay startTimeOf(const Options& options, const KeyScript& script);
 
 }  // namespace bc

@@ -109,21 +109,30 @@ std::unique_ptr<RecordingFile> keepLastGame(const std::optional<fs::path>& folde
 
 }  // namespace
 
-std::vector<TimedPress> timedPresses(const std::vector<ScriptCommand>& script) {
-    std::vector<TimedPress> presses;
-    Cycles at = 0;
-    for (const auto& command : script) {
-        if (command.kind == ScriptCommand::Kind::Wait) at += command.duration;
-        if (command.kind == ScriptCommand::Kind::Press) presses.push_back({at, command.press, command.name});
-        if (command.kind == ScriptCommand::Kind::Type) {
-            TypedKeys keys(command.name, command.line);
-            for (TimedPress typed{at, {}, {}}; keys(typed.press, typed.name);) presses.push_back(typed);
+ReplayPresses replayPresses(const KeyScript& script) {
+    return [commands = KeyScript::Commands(script), typing = std::optional<TypedKeys>(), at = Cycles{0}](
+               TimedPress& press) mutable {
+        for (;;) {
+            if (typing) {
+                if ((*typing)(press.press, press.name)) {
+                    press.at = at;
+                    return true;
+                }
+                typing.reset();
+            }
+            ScriptCommand command;
+            if (!commands.next(command)) return false;
+            if (command.kind == ScriptCommand::Kind::Wait) at += command.duration;
+            if (command.kind == ScriptCommand::Kind::Type) typing.emplace(std::move(command.name), command.line);
+            if (command.kind == ScriptCommand::Kind::Press) {
+                press = {at, command.press, std::move(command.name)};
+                return true;
+            }
         }
-    }
-    return presses;
+    };
 }
 
-ExitStatus runWindow(const Options& options, const FileLocations& locations, const std::vector<ScriptCommand>& script) {
+ExitStatus runWindow(const Options& options, const FileLocations& locations, const KeyScript& script) {
     const std::optional<fs::path> recordings = options.noRecord ? std::nullopt : recordingsFolder();
     refuseOutputsOverTheKeptGames(options, recordings);
     RunOutputs outputs(options);
@@ -140,7 +149,7 @@ ExitStatus runWindow(const Options& options, const FileLocations& locations, con
     window.mute = options.mute.value_or(remembered.mute);
     window.volume = options.volume.value_or(remembered.volume);
     window.startTime = startTimeOf(options, script);
-    window.replay = timedPresses(script);
+    window.replay = replayPresses(script);
     window.appId = BC_APP_ID;
     drawWindowIcon(locations.dataDir, window);
     window.trace = outputs.traceStream();

@@ -3,8 +3,6 @@
 // remembered for the next.
 #pragma once
 
-#include <vector>
-
 #include "app/options.h"
 #include "hosts/headless/key_script.h"
 #include "hosts/sdl/window_host.h"
@@ -12,10 +10,11 @@
 
 namespace bc {
 
-// A script's presses at their moments on the game's clock: each wait runs
-// from the moment the one before it ended.
-std::vector<TimedPress> timedPresses(const std::vector<ScriptCommand>& script);
+// A script's presses at their moments on the game's clock, each made only
+// as it is asked for (a typed text stays a text until then): each wait runs
+// from the moment the one before it ended.  The script must outlive it.
+ReplayPresses replayPresses(const KeyScript& script);
 
-ExitStatus runWindow(const Options& options, const FileLocations& locations, const std::vector<ScriptCommand>& script);
+ExitStatus runWindow(const Options& options, const FileLocations& locations, const KeyScript& script);
 
 }  // namespace bc

@@ -15,10 +15,10 @@ const [pageDir, nodeProgram, nativeProgram, dataDir, script, timeOfDay] = proces
 const rows = [];
 const row = (figure, value, unit, target, ok) => rows.push([figure, `${value.toFixed(2)} ${unit}`, target, ok ? "ok" : "MISSED"]);
 
-const files = ["index.html", "bible-circuit.js", "bible-circuit.wasm", "bible-circuit.data"];
+const files = ["index.html", "game_keys.js", "bible-circuit.js", "bible-circuit.wasm", "bible-circuit.data"];
 const sizes = files.map((name) => gzipSync(readFileSync(join(pageDir, name)), {level: 9}).length / 1024);
 const total = sizes.reduce((a, b) => a + b, 0);
-row(`page transfer, gzipped (${files.map((f, i) => `${f.split(".").pop()} ${sizes[i].toFixed(0)}`).join(", ")} KB)`,
+row(`page transfer, gzipped (${files.map((f, i) => `${f.replace("bible-circuit.", "")} ${sizes[i].toFixed(0)}`).join(", ")} KB)`,
     total, "KB", "< 250 KB", total < 250);
 
 const work = mkdtempSync(join(tmpdir(), "bc-page-bench-"));

@@ -6,6 +6,7 @@
 
 #include "pc/code_page_437.h"
 #include "pc/font_8x8.h"
+#include "pc/image_format.h"
 #include "pc/screen_sizes.h"
 
 namespace bc {
@@ -36,9 +37,8 @@ std::string graphicsCellText(const std::vector<std::uint8_t>& graphics, int row,
     std::uint64_t bits = 0;
     for (int line = 0; line < kCell; ++line) {
         const std::uint8_t* at = graphics.data() + (row * kCell + line) * kGraphicsRowBytes + column * 2;
-        const unsigned pixels = (at[0] << 8) | at[1];
         for (int i = 0; i < kCell; ++i) {
-            const unsigned value = (pixels >> (14 - 2 * i)) & 3;
+            const unsigned value = imageRowPixel(at, i);
             if (value == 1 || value == 2) return "\xEF\xBF\xBD";  // U+FFFD: no glyph
             bits = (bits << 1) | (value == 3 ? 1u : 0u);
         }
@@ -77,11 +77,9 @@ ScreenSnapshot snapshotOf(const ScreenContents& contents) {
     }
     if (snapshot.graphics) {
         for (int y = 0; y < kGraphicsHeight; ++y) {
+            const std::uint8_t* row = &contents.pixelBytes[static_cast<std::size_t>(y) * kGraphicsRowBytes];
             std::string line(kGraphicsWidth, '0');
-            for (int x = 0; x < kGraphicsWidth; ++x) {
-                const std::uint8_t byte = contents.pixelBytes[y * kGraphicsRowBytes + x / 4];
-                line[x] = static_cast<char>('0' + ((byte >> (6 - 2 * (x % 4))) & 3));
-            }
+            for (int x = 0; x < kGraphicsWidth; ++x) line[x] = static_cast<char>('0' + imageRowPixel(row, x));
             snapshot.pixelLines.push_back(std::move(line));
         }
     }

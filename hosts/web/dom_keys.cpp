@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "pc/code_page_437.h"
+#include "pc/key_chords.h"
 
 namespace bc {
 namespace {
@@ -72,19 +73,6 @@ std::optional<char32_t> singleCharacter(std::string_view key) {
     return c;
 }
 
-// The character a Ctrl or Alt chord is named after: a letter by the layout,
-// any other key by its place, and a layout without Latin letters by the place.
-char chordCharacter(std::string_view key, std::string_view code) {
-    const std::optional<char32_t> c = singleCharacter(key);
-    if (c && *c >= 'a' && *c <= 'z') return static_cast<char>(*c);
-    if (c && *c >= 'A' && *c <= 'Z') return static_cast<char>(*c - 'A' + 'a');
-    const char place = usLayoutCharacter(code);
-    const bool letterPlace = place >= 'a' && place <= 'z';
-    if (place != 0 && !letterPlace) return place;
-    if (c && *c > ' ' && *c <= '~') return static_cast<char>(*c);
-    return place;
-}
-
 }  // namespace
 
 DomKeyOutcome translateDomKeyDown(const DomKeyDown& event) {
@@ -98,22 +86,14 @@ DomKeyOutcome translateDomKeyDown(const DomKeyDown& event) {
     for (const auto& [domName, name] : kNamedKeys) {
         if (event.key != domName) continue;
         if (name == "F5" || name == "F11" || name == "F12") return {};
-        // One modifier counts, as the PC keyboard takes them: Alt, then Ctrl, then Shift.
-        const char* prefix = event.alt ? "Alt+" : event.ctrl ? "Ctrl+" : event.shift ? "Shift+" : "";
-        return named(prefix + std::string(name));
+        return named(namedKeyChord(name, {event.shift, event.ctrl, event.alt}));
     }
     const std::optional<char32_t> typed = singleCharacter(event.key);
     if (!typed) return {};  // dead keys, input methods, keys the PC has not
     if ((event.ctrl || event.alt) && !(event.ctrl && event.alt)) {
-        const char c = chordCharacter(event.key, event.code);
+        const char c = chordCharacter(*typed, usLayoutCharacter(event.code));
         if (c == 0) return {Action::Nothing, {}, true};
-        std::string name = event.alt ? "Alt+" : "Ctrl+";
-        if (c == ' ') {
-            name += "Space";
-        } else {
-            name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-        }
-        return named(name);
+        return named(characterChord(event.alt, c));
     }
     const std::optional<std::uint8_t> code = unicodeToCp437(*typed);
     // Codes 1..31 show pictures, but typed they would act as control keys.

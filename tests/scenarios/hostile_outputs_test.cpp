@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "command_ending.h"
 #include "scenario_run.h"
+#include "tests/support/program_under_test.h"
 
 namespace bc::test {
 namespace {
@@ -35,7 +35,10 @@ TEST_P(HostileOutput, IsToldInOneLineAndLeavesNothingBroken) {
     run.writeFile("list.txt", "Who built the ark?,Noah,Moses,Abraham\n");
     run.writeFile("kept.txt", "kept\n");
     // A file size limit would cut standard error short if it were a file: it goes through a pipe.
-    const Ending ending = endingOf(run, std::string("cd $F && set -o pipefail && { ") + c.commandLine + "; } 2>&1 >/dev/null | cat >&2");
+    // These are the native program's own outputs (pipes, limits, links), whichever program the other scenarios run.
+    const ShellEnding ending = shellEnding(
+        run, std::string("cd $F && set -o pipefail && { ") + c.commandLine + "; } 2>&1 >/dev/null | cat >&2",
+        kNativeProgram);
     EXPECT_EQ(ending.status, c.status) << ending.errors;
     const std::string firstLine = ending.errors.substr(0, ending.errors.find('\n') + 1);
     EXPECT_EQ(firstLine, c.message);

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "command_ending.h"
 #include "scenario_run.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/shell_quoting.h"
 
 extern char** environ;
 
@@ -26,6 +26,16 @@ namespace bc::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// These endings are the native program's own (signals, devices, folders):
+// they are tested on it whichever program the other scenarios run.
+constexpr const char* kProgram = kNativeProgram;
+
+using Ending = ShellEnding;
+
+Ending endingOf(const ScenarioRun& run, const std::string& commandLine) {
+    return shellEnding(run, commandLine, kProgram);
+}
 
 struct EndingCase {
     const char* name;
@@ -46,11 +56,7 @@ TEST_P(ProgramEnd, SaysWhyInOneLine) {
     run.writeFile("q.tqz", distinctAnswersFile(1));
     fs::create_directories(run.folder / "snaps");
     fs::create_symlink("/dev/full", run.folder / "snaps" / "full.txt");
-    const Ending ending = endingOf(run, c.commandLine);
-    EXPECT_EQ(ending.status, c.status);
-    EXPECT_EQ(ending.errors.substr(0, std::string_view(c.message).size()), c.message) << ending.errors;
-    const auto lines = std::count(ending.errors.begin(), ending.errors.end(), '\n');
-    EXPECT_EQ(lines, ending.errors.empty() ? 0 : 1) << ending.errors;
+    expectSaysWhyInOneLine(endingOf(run, c.commandLine), c.status, c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ProgramEnd, ::testing::Values(
@@ -78,15 +84,6 @@ INSTANTIATE_TEST_SUITE_P(Ways, ProgramEnd, ::testing::Values(
                "--trace $F/trace.txt && exit 9; status=$?; grep -q \"fatal Path not found\" $F/trace.txt || exit 8; "
                "exit $status",
                1, ""},
-    // A named pipe whose writer never writes would hold a read for ever.
-    EndingCase{"AQuestionFileThatIsAPipe", "type pipe.tqz\nkey Enter\ntype 1\nkey Enter\n",
-               "cd $F && mkfifo pipe.tqz && exec 3<>pipe.tqz && $P --headless --script script.txt --data-dir $D "
-               "--trace trace.txt && exit 9; status=$?; grep -q \"fatal Path/File access error\" trace.txt || exit 8; "
-               "exit $status",
-               1, "bible-circuit: pipe.tqz: Path/File access error in "},
-    EndingCase{"CheckingAQuestionFileThatIsAPipe", "",
-               "cd $F && mkfifo pipe.tqz && exec 3<>pipe.tqz && $P --check-questions pipe.tqz", 2,
-               "bible-circuit: pipe.tqz: Path/File access error in "},
     EndingCase{"ARelativeDataFolderFromADeletedFolder", "key Enter\n",
                "mkdir $F/gone && cd $F/gone && rmdir $F/gone && $P --headless --script $F/script.txt --data-dir data", 2,
                "bible-circuit: cannot find the folder data: the folder the program was started in no longer exists\n"}),
@@ -111,13 +108,13 @@ TEST(ProgramEndMessages, ATraceIntoAClosedPipeSaysSo) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const std::vector<std::string> arguments = {kNativeProgram, "--headless", "--script", script.string(), "--data-dir",
+    const std::vector<std::string> arguments = {kProgram, "--headless", "--script", script.string(), "--data-dir",
                                                 kDataDir, "--trace", "/dev/stdout"};
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, kNativeProgram, &actions, nullptr, argv.data(), environ), 0);
+    ASSERT_EQ(posix_spawn(&child, kProgram, &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     int raw = 0;
@@ -133,8 +130,8 @@ TEST(ProgramEndMessages, ATraceIntoAClosedPipeSaysSo) {
 TEST(ProgramEndMessages, AWavIntoAPipeHasTheStreamingHeader) {
     ScenarioRun run;
     const fs::path script = run.writeFile("script.txt", "key Enter\nwait 1\nkey Esc\n");
-    const std::string command = shellQuoted(kNativeProgram) + " --headless --script " + shellQuoted(script) + " --data-dir " +
-                                shellQuoted(kDataDir) + " --audio-out /dev/stdout 2>/dev/null";
+    const std::string command = shellQuoted(kProgram) + " --headless --script " + shellQuoted(script) +
+                                " --data-dir " + shellQuoted(kDataDir) + " --audio-out /dev/stdout 2>/dev/null";
     FILE* out = popen(command.c_str(), "r");
     ASSERT_NE(out, nullptr);
     std::string wav;
@@ -182,6 +179,32 @@ TEST(ProgramEndMessages, AHugeFieldUnderAMemoryLimitIsOutOfMemory) {
     EXPECT_NE(fileContents(run.folder / "trace.txt").find(" fatal Out of memory\n"), std::string::npos);
 }
 
+// A script is read whole before play, and costs a small multiple of its
+// bytes whatever its commands: one of 60 MB plays, and an endless one is
+// refused at 64 MB, in a program that may take 400 MB of address space.
+TEST(ProgramEndMessages, ALongScriptUnderAMemoryLimitIsReadInFullOrRefused) {
+    if (kSanitized) GTEST_SKIP() << "the sanitizers reserve far more address space than the limit allows";
+    ASSERT_EQ(std::system("command -v prlimit >/dev/null"), 0) << "prlimit (util-linux) is needed";
+    ScenarioRun run;
+    const struct {
+        const char* name;
+        const char* commandLine;
+        int status;
+        const char* errors;
+    } cases[] = {
+        {"a script of 60 MB", "yes \"key Space\" | head -c 60000000 | prlimit --as=400000000 $P --headless --script - "
+                              "--data-dir $D",
+         3, ""},
+        {"an endless script", "yes \"key Space\" | prlimit --as=400000000 $P --headless --script - --data-dir $D", 4,
+         "bible-circuit: script line 6710887: the script is longer than 64 MB\n"},
+    };
+    for (const auto& c : cases) {
+        const Ending ending = endingOf(run, c.commandLine);
+        EXPECT_EQ(ending.status, c.status) << c.name << ": " << ending.errors;
+        EXPECT_EQ(ending.errors, c.errors) << c.name;
+    }
+}
+
 // Outputs are opened only once the run has started: a start that fails
 // leaves an earlier trace as it was.
 TEST(ProgramEndMessages, AFailedStartTruncatesNoOutput) {
@@ -192,7 +215,9 @@ TEST(ProgramEndMessages, AFailedStartTruncatesNoOutput) {
     const fs::path goodScript = run.writeFile("good.txt", "key Enter\n");
     const std::string outputs = " --data-dir $D --trace " + shellQuoted(trace) + " --audio-out " + shellQuoted(audio);
     EXPECT_EQ(endingOf(run, "$P --headless --script " + shellQuoted(badScript) + outputs).status, 4);
-    EXPECT_EQ(endingOf(run, "$P --headless --script " + shellQuoted(goodScript) + " --snap-dir /no/such" + outputs).status, 2);
+    EXPECT_EQ(
+        endingOf(run, "$P --headless --script " + shellQuoted(goodScript) + " --snap-dir /no/such" + outputs).status,
+        2);
     EXPECT_EQ(fileContents(trace), "kept\n");
     EXPECT_EQ(fileContents(audio), "kept\n");
 }
