@@ -34,7 +34,8 @@ cpu_over_10s() {
     after=$(cpu_ticks "$pid")
     cpu=$(echo "$before $after $(getconf CLK_TCK)" | awk '{ printf "%.2f%% of one core", ($2 - $1) * 100 / $3 / 10 }')
 }
-window_found() { window=$(xdotool search --name '^Bible Circuit$' 2>/dev/null | head -n 1) && [ -n "$window" ]; }
+# By the program's own window: its title may carry a notice after the name.
+window_found() { window=$(xdotool search --all --pid "$pid" --name '^Bible Circuit' 2>/dev/null | head -n 1) && [ -n "$window" ]; }
 prompt_shown() { [ "$(lit_pixels "$window")" -ge 200 ]; }
 picture_changed() { [ "$(lit_pixels "$window")" -ne "$before" ]; }
 
