@@ -255,6 +255,9 @@ protected:
             differing = differingPixels(windowPicture(screenWidth), expected);
             if (differing >= 0 && differing <= kCursorPixels) break;
         }
+        // A window never photographed would pass any "at most so many
+        // pixels differ" check: it fails here instead.
+        if (differing < 0) ADD_FAILURE() << "the window was never photographed";
         return differing;
     }
 
