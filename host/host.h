@@ -112,14 +112,12 @@ public:
         Time,  // the wait ends by time or by sound playback (a key may end it too)
     };
     // Blocks the game until condition() holds or now() >= deadline.  The
-    // condition is evaluated on the game's thread, again after every wake()
-    // and whenever time has passed.  May throw ProgramEnd (window closed,
+    // condition is evaluated on the game's thread, again after every key and
+    // playback tick the host hands to the devices and whenever time has
+    // passed: nothing else changes what a condition reads.  May throw ProgramEnd (window closed,
     // headless script exhausted).
     virtual void waitUntil(const std::function<bool()>& condition, Cycles deadline,
                            WaitKind kind) = 0;
-    // Called by the devices (a key taken, playback) on the game's thread
-    // after changing state that a waiting condition may read.
-    virtual void wake() = 0;
 
     // Sounds the console bell now (the speaker has already waited for the
     // tone queue to run empty).

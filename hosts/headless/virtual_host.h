@@ -58,7 +58,6 @@ public:
     void waitUntil(const std::function<bool()>& condition, Cycles deadline, WaitKind kind) override {
         scheduler_.waitUntil(condition, deadline, kind);
     }
-    void wake() override {}
     void soundBell() override;
     void trace(std::string_view event, std::string_view fields = {}) override;
     void fatalReportBegins() override { fatalReportBegun_ = true; }

@@ -60,8 +60,6 @@ public:
     Cycles now() const override { return scheduler_.now(); }
     TimeOfDay startTimeOfDay() const override { return options_.startTime; }
     void waitUntil(const std::function<bool()>& condition, Cycles deadline, WaitKind kind) override;
-    // Whatever a wait looks at changes while the game runs, in the scheduler.
-    void wake() override {}
     void soundBell() override;
     void trace(std::string_view event, std::string_view fields = {}) override;
     void fatalReportBegins() override {}

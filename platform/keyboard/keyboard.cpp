@@ -17,7 +17,6 @@ void Keyboard::keyDown(const KeyPress& press) {
     } else if (queue_.size() < kKeyQueueCapacity) {
         queue_.push_back(press);
     }
-    host_.wake();
 }
 
 std::string Keyboard::pollKey() {
@@ -61,7 +60,6 @@ void Keyboard::setHelpKeyHandler(std::function<void()> handler) { handler_ = std
 void Keyboard::helpKeyOn() {
     on_ = true;
     held_ = false;
-    host_.wake();
 }
 
 void Keyboard::helpKeyOff() {

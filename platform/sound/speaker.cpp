@@ -77,7 +77,6 @@ void Speaker::queueRecord(const ToneRecord& record) {
 void Speaker::startPlayback() {
     if (active_ || !takeNextRecord()) return;
     active_ = true;
-    host_.wake();
 }
 
 void Speaker::drain() {
@@ -90,7 +89,6 @@ void Speaker::stopPlayback() {
     ticksLeft_ = 0;
     playingDivisor_ = 0;
     active_ = false;
-    host_.wake();
 }
 
 bool Speaker::takeNextRecord() {
@@ -117,7 +115,6 @@ void Speaker::elapseBaseTick() {
         active_ = false;
         playingDivisor_ = 0;
     }
-    host_.wake();
 }
 
 }  // namespace bc
