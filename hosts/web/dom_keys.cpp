@@ -85,6 +85,18 @@ char chordCharacter(std::string_view key, std::string_view code) {
     return place;
 }
 
+// Ctrl with 0, =, - or + on the main keys or the keypad: the browser's zoom.
+bool isZoomKey(const DomKeyDown& event) {
+    if (!event.ctrl || event.alt) return false;
+    for (const std::string_view key : {"0", "=", "-", "+"}) {
+        if (event.key == key) return true;
+    }
+    for (const std::string_view code : {"Digit0", "Equal", "Minus", "Numpad0", "NumpadAdd", "NumpadSubtract"}) {
+        if (event.code == code) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 DomKeyOutcome translateDomKeyDown(const DomKeyDown& event) {
@@ -95,9 +107,17 @@ DomKeyOutcome translateDomKeyDown(const DomKeyDown& event) {
     if (event.key == "Enter" && event.alt) {
         return {event.repeat ? Action::Nothing : Action::ToggleFullscreen, {}, true};
     }
+    if (event.alt && !event.ctrl && chordCharacter(event.key, event.code) == 'm') {
+        return {event.repeat ? Action::Nothing : Action::ToggleMute, {}, true};
+    }
+    if (isZoomKey(event)) return {};
     for (const auto& [domName, name] : kNamedKeys) {
         if (event.key != domName) continue;
-        if (name == "F5" || name == "F11" || name == "F12") return {};
+        if (name == "F5" || name == "F10" || name == "F11" || name == "F12") return {};
+        if (name == "F6") {
+            if (event.shift || event.ctrl || event.alt) return {};
+            return {Action::LeaveGame, {}, true};
+        }
         // One modifier counts, as the PC keyboard takes them: Alt, then Ctrl, then Shift.
         const char* prefix = event.alt ? "Alt+" : event.ctrl ? "Ctrl+" : event.shift ? "Shift+" : "";
         return named(prefix + std::string(name));
