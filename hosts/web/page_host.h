@@ -2,17 +2,21 @@
 //
 // The game's code runs unchanged: a wait suspends it (the browser runs on
 // meanwhile) until a key, a wake() or the deadline, with no polling.  While
-// it is suspended the page's event handlers deliver keys and note resizes.
-// The picture is drawn into the page's canvas when the screen or its blink
-// phase changed, at the device's real pixels.  The tone queue plays on the
-// exact grid of base ticks of the page's clock, whether or not sound is heard;
-// Web Audio sounds it, from the first key or click on (browsers allow sound
-// only after one), at a fixed latency so that every change is on its tick.
+// it is suspended the page's script delivers keys (from the keyboard while
+// the game has the focus, from the on-screen keys and the text field) and
+// notes resizes.  The picture is drawn into the page's canvas when the
+// screen or its blink phase changed, at the device's real pixels, and the
+// screen's text rows are given to the page, which mirrors them for screen
+// readers, whenever they changed.  The tone queue plays on the exact grid of
+// base ticks of the page's clock, whether or not sound is heard; the page
+// sounds it with Web Audio (its mute, volume and power saving are the
+// page's) at a fixed latency so that every change is on its tick.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "hosts/sound_timeline/playback_follower.h"
@@ -25,7 +29,6 @@
 namespace bc {
 
 struct PageOptions {
-    bool mute = false;
     TimeOfDay startTime;
     bool trace = false;  // trace lines on the browser's console
 };
@@ -52,8 +55,6 @@ public:
     // returns whether the browser is to leave the key alone.
     bool keyDown(const DomKeyDown& event);
     void resized();
-    // A key or a click: the page may start its sound now.
-    void startSound();
     // The picture as a headless snapshot shows it (blinking text visible, no
     // cursor): its width, its height, then its 0xRRGGBB pixels.  For the
     // page's tests, through Module._bc_page_snapshot().
@@ -64,8 +65,10 @@ private:
     void followTones();
     // Schedules what the speaker does at an event's moment.
     void sound(const SoundEvent& event);
-    // Draws what changed of the screen.
+    // Draws what changed of the screen, and gives the page its text rows
+    // when they changed.
     void present();
+    void mirrorText();
     void drawAll();
     void drawRegion(const PixelRect& frameRegion);
     // Puts `region` of the scaled picture on the canvas.
@@ -83,6 +86,8 @@ private:
     std::vector<std::uint32_t> picture_;  // the scaled picture, 0xRRGGBB
     std::vector<std::uint8_t> rgba_;      // a rectangle of it as the canvas takes it
     bool redraw_ = true;
+    std::uint64_t mirroredGeneration_ = 0;
+    std::string mirroredText_;
     std::vector<std::uint32_t> snapshot_;
 };
 

@@ -6,7 +6,8 @@ import {extname, join, resolve} from "node:path";
 
 import {DevToolsPipe} from "./devtools_pipe.mjs";
 
-const kContentTypes = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm"};
+const kContentTypes = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".css": "text/css",
+                       ".png": "image/png", ".webmanifest": "application/manifest+json"};
 
 export function servePage(pageDir) {
   const root = resolve(pageDir);
