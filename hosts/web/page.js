@@ -129,9 +129,17 @@ for (const [name, domKey = name, wide = "", extra = ""] of kKeys) {
   button.textContent = name === "Backspace" ? extra : name;
   if (name === "Space") button.insertAdjacentHTML("beforeend", "<small>roll</small>");
   button.title = name;
-  // A tap or click keeps the focus where it is: the game keeps its keys.
-  button.addEventListener("mousedown", (event) => event.preventDefault());
-  button.addEventListener("click", () => {
+  // A key acts as it is pressed, as a real one does, and keeps the focus
+  // where it is: the game keeps its keys.  A click of the keyboard or of a
+  // screen reader (with no pointer press before it) acts too.
+  button.addEventListener("pointerdown", (event) => {
+    if (event.button !== 0) return;
+    event.preventDefault();
+    startSound();
+    deliverKey(domKey, "", 0);
+  });
+  button.addEventListener("click", (event) => {
+    if (event.detail > 0) return;
     startSound();
     deliverKey(domKey, "", 0);
   });
