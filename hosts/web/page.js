@@ -87,7 +87,23 @@ function deliverKey(key, code, modifiers) {
     heldKeys.push([key, code, modifiers]);
     return true;
   }
-  return Module.ccall("bc_page_key_down", "number", ["string", "string", "number"], [key, code, modifiers]) !== 0;
+  return withText([key, code], (keyText, codeText) => Module._bc_page_key_down(keyText, codeText, modifiers)) !== 0;
+}
+
+// Calls the program with texts in its memory for the time of the call.
+const encoder = new TextEncoder();
+function withText(texts, call) {
+  const pointers = texts.map((text) => {
+    const bytes = encoder.encode(text + "\0");
+    const at = Module._malloc(bytes.length);
+    Module.HEAPU8.set(bytes, at);
+    return at;
+  });
+  try {
+    return call(...pointers);
+  } finally {
+    pointers.forEach((at) => Module._free(at));
+  }
 }
 
 const gameHasFocus = () => [canvas, document.body, null].includes(document.activeElement) && !$("menu").open;
@@ -328,7 +344,6 @@ $("fullscreen-button").addEventListener("click", toggleFullscreen);
 document.addEventListener("fullscreenchange", () =>
   $("fullscreen-button").setAttribute("aria-pressed", String(!!document.fullscreenElement)));
 $("menu-button").addEventListener("click", () => $("menu").showModal());
-$("menu").addEventListener("close", () => $("menu-button").focus());
 
 function resized() { if (hostRunning) Module._bc_page_resized(); }
 window.addEventListener("resize", resized);
@@ -381,7 +396,7 @@ function showIntake(name, result, fromLastVisit) {
 function takeQuestionFile(bytes) {
   const at = Module._malloc(Math.max(1, bytes.length));
   Module.HEAPU8.set(bytes, at);
-  const answer = Module.ccall("bc_page_take_question_file", "string", ["number", "number"], [at, bytes.length]);
+  const answer = Module.UTF8ToString(Module._bc_page_take_question_file(at, bytes.length));
   Module._free(at);
   return JSON.parse(answer);
 }
@@ -441,7 +456,7 @@ document.addEventListener("drop", (event) => {
 });
 
 function listBanks() {
-  const banks = JSON.parse(Module.ccall("bc_page_question_banks", "string", [], []));
+  const banks = JSON.parse(Module.UTF8ToString(Module._bc_page_question_banks()));
   $("banks").replaceChildren(...banks.map((bank) => Object.assign(document.createElement("li"), {
     textContent: bank.default ? `${bank.name}, ${bank.questions} questions: press Enter.`
                               : `${bank.name}, ${bank.questions} questions: type C:\\TRIVIA\\${bank.name}, then ${bank.questions}.`,

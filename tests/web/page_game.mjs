@@ -24,14 +24,15 @@ export function readScript(text) {
   return commands;
 }
 
-// The native headless run of a script: its trace lines.
-export function runNative(program, dataDir, scriptPath, timeOfDay, work) {
+// The native headless run of a script: its trace lines.  A script that ends
+// while the game waits for a key is one that stops the game midway.
+export function runNative(program, dataDir, scriptPath, timeOfDay, work, {midway = false} = {}) {
   const trace = join(work, "native.trace");
   const snaps = join(work, "native-snaps");
   mkdirSync(snaps, {recursive: true});
   const run = spawnSync(program, ["--headless", "--script", scriptPath, "--time-of-day", timeOfDay, "--trace", trace,
                                   "--snap-dir", snaps, "--data-dir", dataDir], {encoding: "utf8"});
-  if (run.status !== 0) throw new Error(`the native run ended with ${run.status}: ${run.stderr}`);
+  if (run.status !== (midway ? 3 : 0)) throw new Error(`the native run ended with ${run.status}: ${run.stderr}`);
   return readFileSync(trace, "utf8").split("\n");
 }
 
@@ -118,7 +119,7 @@ export async function openGame(browser, url, device = undefined) {
   // Lets time pass until the game has ended, for at most `seconds`.
   tab.gameEnded = async (seconds = 30) => {
     for (let left = seconds; !(await tab.evaluate("!!Module.bcEnded")); --left) {
-      if (left === 0) throw new Error(`the game has not ended ${seconds} s after the script`);
+      if (left === 0) throw new Error(`the game has not ended ${seconds} s after the script: ${tab.traceLines().slice(-6).join(", ")}`);
       await tab.passTime(1);
     }
   };
