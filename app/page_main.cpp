@@ -9,13 +9,13 @@
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/question_file_intake.h"
 #include "app/run_game.h"
-#include "app/whole_file.h"
 #include "hosts/formats/time_of_day.h"
 #include "hosts/web/page_host.h"
 #include "platform/machine.h"
@@ -88,9 +88,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bc_page_take_question_file(const cha
     const bc::QuestionFileIntake intake =
         bc::takeQuestionFile(std::string_view(bytes, static_cast<std::size_t>(length)), kScratch);
     std::string verdict = verdictName(intake.verdict);
-    if (intake.verdict != bc::QuestionFileIntake::Verdict::Refused &&
-        !bc::writeWholeFile(kDriveC / bc::kPlayersQuestionFile, intake.file)) {
-        verdict = "refused";
+    if (intake.verdict != bc::QuestionFileIntake::Verdict::Refused) {
+        std::ofstream out(kDriveC / bc::kPlayersQuestionFile, std::ios::binary | std::ios::trunc);
+        out.write(intake.file.data(), static_cast<std::streamsize>(intake.file.size()));
     }
     answer = "{\"verdict\":" + jsonText(verdict) + ",\"questions\":" + std::to_string(intake.questions) + ",\"notes\":[";
     for (std::size_t i = 0; i < intake.notes.size(); ++i) answer += (i > 0 ? "," : "") + jsonText(intake.notes[i]);

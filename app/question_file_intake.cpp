@@ -1,9 +1,9 @@
 #include "app/question_file_intake.h"
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
 
-#include "app/whole_file.h"
 #include "checker/question_check.h"
 #include "checker/question_list.h"
 #include "pc/code_page_437.h"
@@ -19,10 +19,12 @@ QuestionFileCheck checkFileIn(const fs::path& folder, std::string_view name) {
 }
 
 QuestionFileCheck checkBytes(std::string_view bytes, const fs::path& scratch) {
-    fs::create_directories(scratch);
-    if (!writeWholeFile(scratch / kPlayersQuestionFile, std::string(bytes))) {
-        return {0, {}, std::string("the page could not keep the file")};
-    }
+    std::error_code error;
+    fs::create_directories(scratch, error);
+    std::ofstream out(scratch / kPlayersQuestionFile, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) return {0, {}, std::string("the file could not be kept for its check")};
     return checkFileIn(scratch, kPlayersQuestionFile);
 }
 

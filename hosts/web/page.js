@@ -364,7 +364,7 @@ function paragraph(text, className = "") {
 }
 
 function whenToType() {
-  if (firstPromptAsks()) return "At the first prompt";
+  if (firstPromptAsks() || (!hostRunning && !gameOver)) return "At the first prompt";
   if (hostRunning) return "This game has its questions already: your file is for the next one. When this game ends, choose Play again; then, at the first prompt,";
   return "Choose Play again; then, at the first prompt,";
 }
@@ -417,7 +417,10 @@ function keptFiles(mode, work) {
   });
 }
 
+let chosen = 0;  // the files chosen so far: the last one is kept
+let keeping = Promise.resolve();
 async function useQuestionFile(file) {
+  const number = ++chosen;
   $("question-status").replaceChildren(paragraph(`Checking ${file.name}…`));
   if (!$("menu").open) $("menu").showModal();
   const bytes = new Uint8Array(await file.arrayBuffer());
@@ -425,15 +428,31 @@ async function useQuestionFile(file) {
   const result = takeQuestionFile(bytes);
   showIntake(file.name, result, false);
   if (result.verdict !== "refused") {
-    await keptFiles("readwrite", (files) => files.put({name: file.name, bytes}, "question-file"));
+    const checked = Module.FS.readFile("/c/MY.TQZ");
+    keeping = keeping.then(() => keptFiles("readwrite", (files) => files.put({name: file.name, bytes, file: checked}, "question-file")));
+    await keeping;
+    if (number === chosen) {
+      $("question-status").append(paragraph("The page keeps it for your next visits, until you choose another or remove it."));
+    }
   }
 }
 
-async function restoreQuestionFile() {
-  const kept = await keptFiles("readonly", (files) => files.get("question-file"));
-  if (!kept) return;
-  const result = takeQuestionFile(kept.bytes);
-  if (result.verdict !== "refused") showIntake(kept.name, result, true);
+// The kept file is on drive C: before the game starts; what the page says
+// of it, once the program can check it.
+let keptFile = null;
+function restoreQuestionFile() {
+  Module.addRunDependency("kept question file");
+  keptFiles("readonly", (files) => files.get("question-file")).then((kept) => {
+    if (kept?.file) {
+      Module.FS.mkdirTree("/c");
+      Module.FS.writeFile("/c/MY.TQZ", kept.file);
+      keptFile = kept;
+    }
+    Module.removeRunDependency("kept question file");
+  });
+}
+function tellOfKeptFile() {
+  if (keptFile) showIntake(keptFile.name, takeQuestionFile(keptFile.bytes), true);
 }
 
 $("question-file").addEventListener("change", (event) => {
@@ -442,7 +461,9 @@ $("question-file").addEventListener("change", (event) => {
 });
 $("remove-file").addEventListener("click", async () => {
   try { Module.FS.unlink("/c/MY.TQZ"); } catch { /* already gone */ }
-  await keptFiles("readwrite", (files) => files.delete("question-file"));
+  ++chosen;
+  keeping = keeping.then(() => keptFiles("readwrite", (files) => files.delete("question-file")));
+  await keeping;
   $("question-status").replaceChildren(paragraph(`${fileName} is no longer on drive C:.`));
   fileName = "";
   $("remove-file").hidden = true;
@@ -511,10 +532,11 @@ window.Module = {
     const match = /\((\d+)\/(\d+)\)/.exec(text);
     if (match) { loads.data = {loaded: Number(match[1]), total: Number(match[2])}; showProgress(); }
   },
+  preRun: [restoreQuestionFile],
   onRuntimeInitialized() {
     ready();
     listBanks();
-    restoreQuestionFile();
+    tellOfKeptFile();
   },
   onAbort() { startFailed("The game stopped on an error of its own: load the page again."); },
   bcPage: {
