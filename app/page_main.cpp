@@ -4,7 +4,9 @@
 // (the browser's own clock when the address gives none; every later game
 // takes the clock's).  Drive C: is a folder of the page's memory holding
 // TRIVIA, the game's data, and MY.TQZ, the question file a player gives the
-// page, which the page checks through the functions below.
+// page, which the page checks through the functions below.  The page keeps
+// each game's keys as the window keeps last-game.keys, and the fatal-error
+// report says where.
 #include <emscripten.h>
 
 #include <cctype>
@@ -15,6 +17,7 @@
 #include <string_view>
 
 #include "app/question_file_intake.h"
+#include "app/recording_files.h"
 #include "app/run_game.h"
 #include "hosts/formats/time_of_day.h"
 #include "hosts/web/page_host.h"
@@ -124,6 +127,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bc_page_question_banks() {
 
 int main(int argc, char** argv) {
     bc::PageOptions options;
+    options.recordingProgram = bc::kRecordingProgram;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--trace") {
@@ -148,6 +152,11 @@ int main(int argc, char** argv) {
     for (;;) {
         bc::PageHost host(options);
         bc::Machine machine(host, bc::FileLocations{kDriveC / "TRIVIA", kDriveC, kDriveC});
+        machine.reportLastLine = bc::PageHost::kKeysReportLine;
+        // A file the player gave the page stays on drive C: for every game.
+        if (fs::exists(kDriveC / bc::kPlayersQuestionFile)) {
+            host.questionFileGiven(std::string("C:\\") + bc::kPlayersQuestionFile);
+        }
         const bc::ExitStatus status = host.run(machine.screen, machine.keyboard, machine.speaker,
                                                [&machine] { return bc::runGame(machine); });
         host.trace("exit", std::to_string(bc::exitCode(status)));

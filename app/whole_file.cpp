@@ -1,21 +1,40 @@
 #include "app/whole_file.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <random>
 
 namespace bc {
+namespace {
+
+// A new file beside `to`, named ".NAME.XXXXXX", that no other run holds;
+// its descriptor, or -1 with errno set.  It is made with the permissions
+// of any new file, the file system taking the umask off them: mkstemp's
+// would be the owner's alone, and not every file system (node's) can be
+// asked for the umask to widen them by.
+int createTemporary(const std::filesystem::path& to, std::string& name) {
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device entropy;
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string suffix(6, ' ');
+        for (char& c : suffix) c = kLetters[letter(entropy)];
+        name = (to.parent_path() / ("." + to.filename().string() + "." + suffix)).string();
+        const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0 || errno != EEXIST) return descriptor;
+    }
+    return -1;
+}
+
+}  // namespace
 
 bool writeWholeFile(const std::filesystem::path& to, const std::string& bytes) {
-    std::string temporary = (to.parent_path() / ("." + to.filename().string() + ".XXXXXX")).string();
-    const int descriptor = ::mkstemp(temporary.data());
+    std::string temporary;
+    const int descriptor = createTemporary(to, temporary);
     if (descriptor < 0) return false;
-    // The permissions of any new file, which mkstemp narrows to the owner.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    bool written = ::fchmod(descriptor, 0666 & ~mask) == 0;
+    bool written = true;
     for (std::size_t done = 0; written && done < bytes.size();) {
         const ssize_t count = ::write(descriptor, bytes.data() + done, bytes.size() - done);
         if (count < 0 && errno == EINTR) continue;

@@ -8,9 +8,12 @@
 //
 // (run under a display; bench/run-all runs it under Xvfb).  Prints one line
 // of figures.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -111,6 +114,50 @@ std::vector<float> headlessSamples() {
     return samples;
 }
 
+// One sound of the window against its pattern and against the same sound of the WAV.
+struct SoundCheck {
+    bool matched = false;  // as many tones as its pattern, in both
+    double worst = 0;      // the boundary farthest from its place, in samples
+    std::string errors;    // each tone's onset and end against its place
+    int boundaries = 0;
+    std::int64_t worstAgainstWav = 0;
+    int equalTones = 0;
+    std::int64_t lengthAgainstWav = 0;  // samples longer than in the WAV (less than 0: cut)
+};
+
+SoundCheck check(const Pattern& pattern, const Sound& heard, const std::vector<float>& window, const Sound& written,
+                 const std::vector<float>& headless) {
+    SoundCheck result;
+    result.lengthAgainstWav = static_cast<std::int64_t>(heard.ends.back() - heard.onsets.front()) -
+                              static_cast<std::int64_t>(written.ends.back() - written.onsets.front());
+    if (heard.onsets.size() != pattern.onsets.size() || written.onsets.size() != pattern.onsets.size()) return result;
+    result.matched = true;
+    // Every boundary against its place from the sum of base ticks, measured
+    // from the start of its sound; and against the same boundary of the
+    // headless WAV.
+    const auto reference = static_cast<double>(heard.onsets[0] - kOnsetSamples);
+    for (std::size_t k = 0; k < pattern.onsets.size(); ++k) {
+        const double onsetError = heard.onsets[k] - kOnsetSamples - reference - samplesOfTicks(pattern.onsets[k]);
+        const double endError = heard.ends[k] - kRampSamples - reference - samplesOfTicks(pattern.ends[k]);
+        result.worst = std::max({result.worst, std::abs(onsetError), std::abs(endError)});
+        result.errors += " " + std::to_string(std::lround(onsetError)) + "/" + std::to_string(std::lround(endError));
+        result.boundaries += k > 0 ? 2 : 1;
+        const auto apart = [&](std::size_t windowAt, std::size_t wavAt) {
+            return std::abs((static_cast<std::int64_t>(windowAt) - static_cast<std::int64_t>(heard.onsets[0])) -
+                            (static_cast<std::int64_t>(wavAt) - static_cast<std::int64_t>(written.onsets[0])));
+        };
+        result.worstAgainstWav = std::max({result.worstAgainstWav, apart(heard.onsets[k], written.onsets[k]),
+                                           apart(heard.ends[k], written.ends[k])});
+        const std::size_t length = heard.ends[k] - heard.onsets[k];
+        bool equal = length == written.ends[k] - written.onsets[k];
+        for (std::size_t i = 0; equal && i < length; ++i) equal = window[heard.onsets[k] + i] == headless[written.onsets[k] + i];
+        result.equalTones += equal;
+    }
+    return result;
+}
+
+bool exact(const SoundCheck& sound) { return sound.matched && sound.worst <= 1 && sound.lengthAgainstWav == 0; }
+
 int run(int frames, const std::string& file) {
     WindowOptions options;
     options.volume = 100;
@@ -135,50 +182,41 @@ int run(int frames, const std::string& file) {
     const std::vector<float> headless = headlessSamples();
     const std::vector<Sound> headlessSounds = soundsOf(headless);
 
-    // Every boundary against its place from the sum of base ticks, measured
-    // from the start of its sound; and against the same boundary of the
-    // headless WAV.
+    // The first sound of the run apart: it is published before the device
+    // has played anything, so a device that starts late meets it alone.
+    SoundCheck first;
     int boundaries = 0;
     int exactSounds = 0;
     double worst = 0;
     std::int64_t worstAgainstWav = 0;
     int equalTones = 0;
     for (std::size_t n = 0; n < kRolls + kFanfares && n < windowSounds.size() && n < headlessSounds.size(); ++n) {
-        const Pattern pattern = n < kRolls ? rollPattern() : fanfarePattern();
-        const Sound& heard = windowSounds[n];
-        const Sound& written = headlessSounds[n];
-        if (heard.onsets.size() != pattern.onsets.size() || written.onsets.size() != pattern.onsets.size()) continue;
-        const auto reference = static_cast<double>(heard.onsets[0] - kOnsetSamples);
-        double soundWorst = 0;
-        std::string errors;  // each tone's onset and end against its place, for a sound that misses
-        for (std::size_t k = 0; k < pattern.onsets.size(); ++k) {
-            const double onsetError = heard.onsets[k] - kOnsetSamples - reference - samplesOfTicks(pattern.onsets[k]);
-            const double endError = heard.ends[k] - kRampSamples - reference - samplesOfTicks(pattern.ends[k]);
-            soundWorst = std::max({soundWorst, std::abs(onsetError), std::abs(endError)});
-            errors += " " + std::to_string(std::lround(onsetError)) + "/" + std::to_string(std::lround(endError));
-            boundaries += k > 0 ? 2 : 1;
-            const auto apart = [&](std::size_t windowAt, std::size_t wavAt) {
-                return std::abs((static_cast<std::int64_t>(windowAt) - static_cast<std::int64_t>(heard.onsets[0])) -
-                                (static_cast<std::int64_t>(wavAt) - static_cast<std::int64_t>(written.onsets[0])));
-            };
-            worstAgainstWav = std::max({worstAgainstWav, apart(heard.onsets[k], written.onsets[k]), apart(heard.ends[k], written.ends[k])});
-            const std::size_t length = heard.ends[k] - heard.onsets[k];
-            bool equal = length == written.ends[k] - written.onsets[k];
-            for (std::size_t i = 0; equal && i < length; ++i)
-                equal = window[heard.onsets[k] + i] == headless[written.onsets[k] + i];
-            equalTones += equal;
+        const SoundCheck sound = check(n < kRolls ? rollPattern() : fanfarePattern(), windowSounds[n], window,
+                                       headlessSounds[n], headless);
+        if (!exact(sound)) {
+            std::fprintf(stderr, "sound %zu, %lld samples longer than in the WAV, samples off (onset/end):%s\n", n,
+                         static_cast<long long>(sound.lengthAgainstWav), sound.matched ? sound.errors.c_str() : " tones missing");
         }
-        worst = std::max(worst, soundWorst);
-        exactSounds += soundWorst <= 1;
-        if (soundWorst > 1) std::fprintf(stderr, "sound %zu, samples off (onset/end):%s\n", n, errors.c_str());
+        if (n == 0) {
+            first = sound;
+            continue;
+        }
+        boundaries += sound.boundaries;
+        exactSounds += exact(sound);
+        worst = std::max(worst, sound.worst);
+        worstAgainstWav = std::max(worstAgainstWav, sound.worstAgainstWav);
+        equalTones += sound.equalTones;
     }
 
     const double seconds = static_cast<double>(ended - started) / kCyclesPerSecond;
-    std::printf("{\"frames\": %d, \"sounds\": %zu, \"expected_sounds\": %d, \"exact_sounds\": %d, \"boundaries\": %d, "
-                "\"worst_boundary_error\": %.3f, \"worst_against_wav\": %lld, \"tones_equal_to_wav\": %d, "
-                "\"device_pace\": %.5f}\n",
-                frames, windowSounds.size(), kRolls + kFanfares, exactSounds, boundaries, worst,
-                static_cast<long long>(worstAgainstWav), equalTones, static_cast<double>(window.size()) / (seconds * kRate));
+    std::printf("{\"frames\": %d, \"device_pace\": %.5f, \"sounds\": %zu, "
+                "\"first_exact\": %s, \"first_worst_boundary_error\": %.3f, \"first_against_wav\": %lld, "
+                "\"expected_sounds\": %d, \"exact_sounds\": %d, \"boundaries\": %d, "
+                "\"worst_boundary_error\": %.3f, \"worst_against_wav\": %lld, \"tones_equal_to_wav\": %d}\n",
+                frames, static_cast<double>(window.size()) / (seconds * kRate), windowSounds.size(),
+                exact(first) ? "true" : "false", first.matched ? first.worst : -1.0,
+                static_cast<long long>(first.lengthAgainstWav), kRolls + kFanfares - 1, exactSounds, boundaries, worst,
+                static_cast<long long>(worstAgainstWav), equalTones);
     return 0;
 }
 
@@ -190,5 +228,11 @@ int main(int argc, char** argv) {
         std::cerr << "usage: SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=FILE bench_window_sound FRAMES FILE\n";
         return 2;
     }
-    return bc::run(std::stoi(argv[1]), argv[2]);
+    try {
+        return bc::run(std::stoi(argv[1]), argv[2]);
+    } catch (const std::exception& error) {
+        // A window that cannot open, most often: said at once, so that the script that runs this ends.
+        std::cerr << "bench_window_sound: " << error.what() << "\n";
+        return 1;
+    }
 }

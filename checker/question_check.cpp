@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "checker/field_looks.h"
+#include "checker/line_counting_source.h"
 #include "game/question_screen.h"
 #include "pc/code_page_437.h"
 #include "platform/screen/screen.h"
+#include "platform/timing/random_generator.h"
 #include "questions/question_bank.h"
 #include "questions/question_file.h"
 
@@ -21,50 +26,22 @@ constexpr std::size_t kFieldsKept = (kMaxQuestions + 1) * kFieldsPerQuestion;
 constexpr const char* kFieldNames[kFieldsPerQuestion + 1] = {"", "the question", "the right answer", "wrong answer 1",
                                                              "wrong answer 2"};
 
-// Passes bytes through and counts lines (CR LF, CR or LF each end one), so
-// that a message can say where a field stands.
-class LineCountingSource : public ByteSource {
-public:
-    explicit LineCountingSource(ByteSource& in) : in_(in) {}
-    int peekByte() override { return in_.peekByte(); }
-    int readByte() override {
-        const int byte = in_.readByte();
-        if (byte == '\n' && previous_ != '\r' && bareLineFeeds_++ == 0) firstBareLineFeed_ = line_;
-        if (byte == '\r' || (byte == '\n' && previous_ != '\r')) ++line_;
-        previous_ = byte;
-        return byte;
-    }
-    int line() const { return line_; }
-    // Line feeds without a carriage return before them since the last call
-    // of startField, and the line that the first of them ends.
-    void startField() { bareLineFeeds_ = 0; }
-    std::size_t bareLineFeeds() const { return bareLineFeeds_; }
-    int firstBareLineFeed() const { return firstBareLineFeed_; }
-
-private:
-    ByteSource& in_;
-    int line_ = 1;
-    int previous_ = -1;
-    std::size_t bareLineFeeds_ = 0;
-    int firstBareLineFeed_ = 0;
-};
-
 struct FieldRead {
     std::string text;
-    int line = 0;
+    LineNumber line = 0;
 };
 
 // A line feed alone, which does not end a field: the field read across it.
 struct BareLineFeed {
-    int line = 0;            // the line it ends
+    LineNumber line = 0;     // the line it ends
     std::size_t field = 0;   // the field (counted from 0) it runs on
 };
 
 struct FileScan {
     std::vector<FieldRead> fields;  // the first kFieldsKept fields
     std::size_t fieldCount = 0;     // all fields up to the end of the data
-    std::optional<int> textBeyondKept;  // line of the first non-empty field not kept
-    std::optional<int> textAfterEndMark;  // line of the first text after a byte 26
+    std::optional<LineNumber> textBeyondKept;    // line of the first non-empty field not kept
+    std::optional<LineNumber> textAfterEndMark;  // line of the first text after a byte 26
     std::optional<BareLineFeed> bareLineFeed;  // the first one in the data
 };
 
@@ -75,7 +52,7 @@ FileScan scanFields(InputFile& file) {
     LineCountingSource in(file);
     FileScan scan;
     for (;;) {
-        const int line = in.line();
+        const LineNumber line = in.line();
         in.startField();
         std::string text;
         try {
@@ -97,7 +74,8 @@ FileScan scanFields(InputFile& file) {
         }
     }
     if (in.peekByte() == kEndOfFileMark) {
-        for (int line = in.line(), byte; (byte = in.readByte()) >= 0; line = in.line()) {
+        LineNumber line = in.line();
+        for (int byte; (byte = in.readByte()) >= 0; line = in.line()) {
             if (!isBlankOrLineEnd(byte) && byte != kEndOfFileMark) {
                 scan.textAfterEndMark = line;
                 break;
@@ -145,11 +123,20 @@ public:
 
     void check(int number, const FieldRead* fields) {
         for (int field = 1; field <= kFieldsPerQuestion; ++field) checkField(number, field, fields[field - 1]);
+        const std::string& right = fields[1].text;
         for (int wrong = 3; wrong <= kFieldsPerQuestion; ++wrong) {
-            if (fields[wrong - 1].text == fields[1].text) {
+            const std::string& text = fields[wrong - 1].text;
+            if (text == right) {
                 warn(number, wrong, fields[wrong - 1],
                      "is the same as the right answer: choosing it would be judged right");
+            } else if (lookAlike(text, right)) {
+                warn(number, wrong, fields[wrong - 1],
+                     "is the same as the right answer but for the blanks around it: a player cannot tell them "
+                     "apart");
             }
+        }
+        if (lookAlike(fields[3].text, fields[2].text) && !lookAlike(fields[2].text, right)) {
+            warn(number, 4, fields[3], "is the same as wrong answer 1: a player sees two answers alike");
         }
     }
 
@@ -159,6 +146,8 @@ private:
         if (text.empty()) {
             warn(number, field, read,
                  "is empty: an empty line makes an empty field, and every later field moves one place on");
+        } else if (onlyBlanks(text)) {
+            warn(number, field, read, "holds only blanks: it shows as nothing");
         }
         const std::size_t room = field == 1 ? kQuestionRoom : kAnswerRoom;
         if (text.size() > room) {
@@ -187,8 +176,7 @@ private:
 
     void warn(int number, int field, const FieldRead& read, const std::string& problem, bool misread = false) {
         warnings_.push_back({"record " + std::to_string(number) + ", " + kFieldNames[field] + " (line " +
-                                 std::to_string(read.line) + ") " + problem,
-                             misread});
+                            std::to_string(read.line) + ") " + problem, misread});
     }
 
     std::vector<QuestionFileWarning>& warnings_;
@@ -201,22 +189,26 @@ void printRecord(std::ostream& out, int number, const FieldRead* fields) {
         << "   wrong: " << shown(fields[3].text) << '\n';
 }
 
+// "1 record", "2 records".
+std::string recordsName(std::size_t count) { return std::to_string(count) + (count == 1 ? " record" : " records"); }
+
 // The warnings about the file as a whole: records the game never reads.
 void checkWholeFile(const FileScan& scan, std::size_t recordsRead, std::vector<QuestionFileWarning>& warnings) {
     if (scan.bareLineFeed && scan.bareLineFeed->field < recordsRead * kFieldsPerQuestion) {
-        const int line = scan.bareLineFeed->line;
-        warnings.push_back({"line " + std::to_string(line) + " ends with a line feed alone: the field runs on into line " +
-                                std::to_string(line + 1) + "; save the file with CR LF line ends",
+        const LineNumber line = scan.bareLineFeed->line;
+        warnings.push_back({"line " + std::to_string(line) +
+                           " ends with a line feed alone: the field runs on into line " + std::to_string(line + 1) +
+                           "; save the file with CR LF line ends",
                             true});
     }
     const std::size_t wholeRecords = scan.fieldCount / kFieldsPerQuestion;
     const bool tooMany = wholeRecords > kMaxQuestions;
     if (tooMany) {
         warnings.push_back({"the file holds " + std::to_string(wholeRecords) + " records; the game reads at most " +
-                            std::to_string(kMaxQuestions)});
+                           std::to_string(kMaxQuestions)});
     }
     if (!(tooMany && recordsRead == kMaxQuestions)) {
-        std::optional<int> unread = scan.textBeyondKept;
+        std::optional<LineNumber> unread = scan.textBeyondKept;
         for (std::size_t i = recordsRead * kFieldsPerQuestion; i < scan.fields.size(); ++i) {
             if (!scan.fields[i].text.empty()) {
                 unread = scan.fields[i].line;
@@ -225,14 +217,36 @@ void checkWholeFile(const FileScan& scan, std::size_t recordsRead, std::vector<Q
         }
         if (unread) {
             warnings.push_back({"the text from line " + std::to_string(*unread) + " on is never read: the game reads " +
-                                std::to_string(recordsRead) + " records of 4 fields, and the file holds " +
-                                std::to_string(scan.fieldCount) + " fields"});
+                               recordsName(recordsRead) + " of 4 fields, and the file holds " +
+                               std::to_string(scan.fieldCount) + " fields"});
         }
     }
     if (scan.textAfterEndMark) {
         warnings.push_back({"the text after the end mark (byte 26) on line " + std::to_string(*scan.textAfterEndMark) +
-                            " is never read"});
+                           " is never read"});
     }
+}
+
+// The count as the shortest decimal that reads back as it.
+std::string countName(float count) {
+    char text[32];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(count));
+        if (std::strtof(text, nullptr) == count) break;
+    }
+    return text;
+}
+
+// The game loads the records up to the count and draws record numbers from
+// 1 to the count rounded up (1 for a count of 0): a count that is not a
+// whole number, or 0, draws a record it never loaded.
+void checkCount(float count, std::size_t recordsRead, std::vector<QuestionFileWarning>& warnings) {
+    const auto highestDrawn = static_cast<std::size_t>(RandomGenerator::largestWhole(count));
+    if (highestDrawn <= recordsRead) return;
+    const std::string loaded = recordsRead == 0 ? std::string("no record") : recordsName(recordsRead);
+    warnings.push_back({"the count " + countName(count) + " loads " + loaded +
+                       ", but the game draws record numbers up to " + std::to_string(highestDrawn) + ": record " +
+                       std::to_string(highestDrawn) + " is never loaded and shows as an empty question"});
 }
 
 }  // namespace
@@ -269,6 +283,7 @@ QuestionFileCheck checkQuestionFile(const DosFiles& files, std::string_view path
         checker.check(static_cast<int>(record), fields);
     }
     checkWholeFile(scan, recordsRead, check.warnings);
+    if (count) checkCount(*count, recordsRead, check.warnings);
     check.records = recordsRead;
     if (recordsPresent < recordsRead) {
         check.error = std::string(path) + ": " + errorMessage(static_cast<int>(ErrorCode::InputPastEndOfFile)) +
@@ -287,7 +302,7 @@ int checkQuestionFile(const DosFiles& files, std::string_view path, std::optiona
         errors << *check.error << '\n';
         return kCheckError;
     }
-    out << check.records << (check.records == 1 ? " record, " : " records, ");
+    out << recordsName(check.records) << ", ";
     if (check.warnings.empty()) {
         out << "no warnings\n";
         return kCheckClean;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "checker/field_looks.h"
 #include "game/question_screen.h"
 #include "pc/code_page_437.h"
 #include "questions/question_bank.h"
@@ -148,17 +149,40 @@ std::string encodeField(int lineNumber, const Field& field) {
 }
 
 // The field as the game's reader takes it back unchanged: in quotes when it
-// holds a comma or begins with a quote, which then cannot hold a quote.
+// holds a comma, begins with a quote or begins or ends with a blank (which
+// the reader drops from a field without quotes), and then it cannot hold a
+// quote.
 std::string writtenField(int lineNumber, const Field& field, const std::string& bytes) {
-    const bool needsQuotes = bytes.find(',') != std::string::npos || bytes.front() == '"';
+    const bool needsQuotes = bytes.find(',') != std::string::npos || bytes.front() == '"' || bytes.front() == ' ' ||
+                             bytes.back() == ' ';
     if (!needsQuotes) return bytes;
     const auto quote = bytes.find('"');
     if (quote != std::string::npos) {
         throw QuestionListError(lineNumber, field.characters[quote].column,
-                                "a field that holds a comma, or begins with a double quote, cannot hold a double "
-                                "quote: the game's file would end the field there");
+                                "a field that holds a comma, begins with a double quote, or begins or ends with a "
+                                "blank cannot hold a double quote: the game's file would end the field there");
     }
     return '"' + bytes + '"';
+}
+
+// What the check would warn of in field `f` of a question, as the game reads
+// it (the bytes of the fields up to it): an empty or blank field, one too
+// long for its row, and two answers that look alike.
+void checkField(int lineNumber, std::size_t f, const Field& field,
+                const std::array<std::string, kFieldsPerQuestion>& bytes) {
+    const auto refuse = [&](const std::string& problem) {
+        throw QuestionListError(lineNumber, field.column, std::string(kFieldNames[f]) + " " + problem);
+    };
+    const std::size_t room = f == 0 ? kQuestionRoom : kAnswerRoom;
+    if (bytes[f].empty()) refuse("is empty");
+    if (onlyBlanks(bytes[f])) refuse("holds only blanks");
+    if (bytes[f].size() > room) {
+        refuse("has " + std::to_string(bytes[f].size()) + " characters; " + std::to_string(room) + " fit on its row");
+    }
+    if (f < 2) return;
+    if (bytes[f] == bytes[1]) refuse("is the same as the right answer");
+    if (lookAlike(bytes[f], bytes[1])) refuse("is the same as the right answer but for the blanks around it");
+    if (f == 3 && lookAlike(bytes[3], bytes[2])) refuse("is the same as wrong answer 1");
 }
 
 }  // namespace
@@ -185,19 +209,7 @@ std::string convertQuestionList(std::string_view list) {
         std::array<std::string, kFieldsPerQuestion> bytes;
         for (std::size_t f = 0; f < fields.size(); ++f) {
             bytes[f] = encodeField(line.number, fields[f]);
-            const std::size_t room = f == 0 ? kQuestionRoom : kAnswerRoom;
-            if (bytes[f].empty()) {
-                throw QuestionListError(line.number, fields[f].column, std::string(kFieldNames[f]) + " is empty");
-            }
-            if (bytes[f].size() > room) {
-                throw QuestionListError(line.number, fields[f].column,
-                                        std::string(kFieldNames[f]) + " has " + std::to_string(bytes[f].size()) +
-                                            " characters; " + std::to_string(room) + " fit on its row");
-            }
-            if (f >= 2 && bytes[f] == bytes[1]) {
-                throw QuestionListError(line.number, fields[f].column,
-                                        std::string(kFieldNames[f]) + " is the same as the right answer");
-            }
+            checkField(line.number, f, fields[f], bytes);
         }
         for (std::size_t f = 0; f < fields.size(); ++f) {
             if (f > 0) file += ',';

@@ -1,9 +1,27 @@
 # Building for a Debian package: the program goes where Debian puts games
-# (/usr/games), its data under share/games, and everything is compiled and
+# (/usr/games) and its data under share/games.  Everything is compiled and
 # linked with Debian's hardening flags as dpkg-buildflags gives them
-# (fortified functions, stack protector, full RELRO with immediate binding).
+# (fortified functions, stack protector, full RELRO with immediate binding),
+# by one of two routes:
+#
+#   cpack  the .deb that cpack makes from this build: the flags are asked of
+#          dpkg-buildflags here, and the packager names the maintainer.
+#   dh     the source package's debian/rules: dh_auto_configure has put the
+#          flags in the environment, where CMake takes them (CFLAGS, CXXFLAGS
+#          with CPPFLAGS added, LDFLAGS), with the build type None; the
+#          maintainer is in debian/control, and dh installs the copyright
+#          file and the changelog.
+if(BC_DEBIAN_LAYOUT STREQUAL "ON")
+  set(BC_DEBIAN_LAYOUT cpack)
+endif()
+if(NOT BC_DEBIAN_LAYOUT MATCHES "^(cpack|dh)$")
+  message(FATAL_ERROR "BC_DEBIAN_LAYOUT is \"${BC_DEBIAN_LAYOUT}\": it takes OFF, cpack or dh")
+endif()
 set(CMAKE_INSTALL_BINDIR games)
 set(BC_INSTALL_DATA_SUBDIR "share/games/bible-circuit")
+if(BC_DEBIAN_LAYOUT STREQUAL "dh")
+  return()
+endif()
 
 find_program(BC_DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
 function(bc_debian_flags variable kind)
@@ -21,8 +39,8 @@ set(CMAKE_CXX_FLAGS "${CMAKE_CXX_FLAGS} ${BC_DEBIAN_CPPFLAGS}")
 bc_debian_flags(CMAKE_EXE_LINKER_FLAGS LDFLAGS)
 bc_debian_flags(CMAKE_SHARED_LINKER_FLAGS LDFLAGS)
 
-# The package's Maintainer field, and the name under its changelog: Debian's
-# own DEBFULLNAME and DEBEMAIL, or -DBC_PACKAGE_MAINTAINER="Name <address>".
+# The package's Maintainer field: Debian's own DEBFULLNAME and DEBEMAIL, or
+# -DBC_PACKAGE_MAINTAINER="Name <address>".
 if(NOT BC_PACKAGE_MAINTAINER AND DEFINED ENV{DEBFULLNAME} AND DEFINED ENV{DEBEMAIL})
   set(BC_PACKAGE_MAINTAINER "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
 endif()

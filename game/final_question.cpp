@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/data_files.h"
 #include "game/game_sounds.h"
 #include "game/menus.h"
 #include "game/question_screen.h"
@@ -20,7 +21,7 @@ constexpr int kWinnerNameColumn = 40;
 [[noreturn]] void showWinner(Machine& machine, GameState& state) {
     Screen& screen = machine.screen;
     machine.speaker.playMusic(kFanfare);
-    machine.loadScreenImageFile("win.mmf");
+    machine.loadScreenImageFile(data_files::kWinScreen);
     screen.locateCursor(kWinnerNameRow, kWinnerNameColumn);
     screen.setTextColors(kLightCyan, kLightGrey);
     screen.printText(state.mover().name, true);
@@ -34,12 +35,12 @@ void askFinalQuestion(Machine& machine, GameState& state) {
     Screen& screen = machine.screen;
     screen.enterTextScreen();
     screen.setTextWidth(80);
-    machine.loadScreenImageFile("bible.mmf");
+    machine.loadScreenImageFile(data_files::kFinalIntroScreen);
     screen.setTextColors(kBlue, kLightGrey);
     screen.locateCursor(kIntroNameRow, kIntroNameColumn);
     screen.printText(state.mover().name, true);
     machine.keyboard.waitKey();
-    machine.loadScreenImageFile("quiz1.mmf");
+    machine.loadScreenImageFile(data_files::kQuestionScreen);
     // All four hearts in one colour, whatever the won flags say.
     screen.setTextColors(kLightMagenta, kLightGrey);
     screen.locateCursor(kHeartRow, kFinalHeartsColumn);

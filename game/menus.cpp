@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "game/data_files.h"
+
 namespace bc {
 namespace {
-
-constexpr std::string_view kMenuScreen = "first.mmf";
 
 struct MenuPage {
     std::string_view key;
@@ -18,17 +18,17 @@ struct MenuPage {
 
 // Key 1 shows two pages, keys 2, 3 and 4 one each.
 const std::array<MenuPage, 4> kMenuPages{{
-    {"1", {"end2.mmf", "bullet1.mmf"}},
-    {"2", {"end3.mmf"}},
-    {"3", {"vgabible.mmf"}},
-    {"4", {"end1.mmf"}},
+    {"1", {data_files::kHowToPlayScreens.begin(), data_files::kHowToPlayScreens.end()}},
+    {"2", {data_files::kBoardHelpScreen}},
+    {"3", {data_files::kQuestionsHelpScreen}},
+    {"4", {data_files::kAboutScreen}},
 }};
 
 }  // namespace
 
 void runMenuPages(Machine& machine) {
     for (;;) {
-        machine.loadScreenImageFile(kMenuScreen);
+        machine.loadScreenImageFile(data_files::kMenuScreen);
         const std::string key = machine.keyboard.waitKey();
         const auto page = std::find_if(kMenuPages.begin(), kMenuPages.end(),
                                        [&key](const MenuPage& candidate) { return candidate.key == key; });
@@ -48,7 +48,7 @@ void helpHandler(Machine& machine, GameState& state) {
     runMenuPages(machine);
     screen.enterGraphicsScreen();
     screen.putImage(0, 0, state.boardImage, PutAction::Copy);
-    machine.loadScreenImageFile("trivcga.Pic", state.boardImage);
+    machine.loadScreenImageFile(data_files::kBoardPicture, state.boardImage);
     machine.keyboard.releaseHelpTrap();
     throw ReturnFromHelp{};
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/data_files.h"
 #include "game/final_question.h"
 #include "game/game_sounds.h"
 #include "game/key_poll.h"
@@ -36,7 +37,7 @@ void askQuestion(Machine& machine, GameState& state) {
     machine.keyboard.helpKeyOff();
     screen.enterTextScreen();
     screen.setTextWidth(kQuestionScreenColumns);
-    machine.loadScreenImageFile("quiz1.mmf");
+    machine.loadScreenImageFile(data_files::kQuestionScreen);
     screen.setTextColors(kLightBlue, kLightGrey);
     screen.locateCursor(kNameRow, kNameColumn);
     screen.printText(mover.name, false);

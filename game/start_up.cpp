@@ -4,19 +4,18 @@
 #include <string>
 #include <string_view>
 
+#include "game/data_files.h"
 #include "game/menus.h"
 #include "game/turn_loop.h"
 #include "pc/cga_colors.h"
+#include "questions/question_bank.h"
 #include "questions/question_file.h"
 
 namespace bc {
 namespace {
 
-// The figure files behind the keys "1" to "9".
-constexpr std::array<std::string_view, 9> kFigureFiles{
-    "p1cga.img", "p2cga.img", "p3cga.img", "p4cga.img", "p5cga.img",
-    "p6cga.img", "p7cga.img", "p8cga.img", "p9cga.img",
-};
+static_assert(std::string_view(kDefaultQuestionFile).ends_with(data_files::kBibleBank),
+              "the first prompt offers the shipped bank");
 
 constexpr std::array<std::string_view, 2> kNamePrompts{
     "Type your first name player 1           ",
@@ -27,10 +26,6 @@ constexpr std::size_t kMaxNameLength = 10;
 
 constexpr int kSetupPromptRow = 1;
 constexpr int kNameEntryColumn = 32;
-
-constexpr std::array<std::string_view, 6> kDieFaceFiles{
-    "dice1.img", "dice2.img", "dice3.img", "dice4.img", "dice5.img", "dice6.img",
-};
 
 void drawFigure(Screen& screen, const Player& player) {
     const Position at = positionOfBox(static_cast<int>(player.box));
@@ -52,7 +47,7 @@ void setUpPlayer(Machine& machine, Player& player, int number, int backgroundCol
         screen.printText(kFigurePrompt, true);
         const std::string key = machine.keyboard.waitKey();
         if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') {
-            machine.loadScreenImageFile(kFigureFiles[key[0] - '1'], player.figureImage);
+            machine.loadScreenImageFile(data_files::kFigures[key[0] - '1'], player.figureImage);
             return;
         }
         machine.speaker.beep();
@@ -74,17 +69,17 @@ void runStartUp(Machine& machine, GameState& game) {
     game.otherPlayerPos = positionOfBox(static_cast<int>(game.player(2).box));
     loadQuestionBank(machine.files, choice.path, game.questionCount, game.questionBank);
     machine.random.reseed(machine.clock.timeOfDay());
-    machine.loadScreenImageFile("cgachar.pic", game.boardImage);
-    for (std::size_t face = 0; face < kDieFaceFiles.size(); ++face)
-        machine.loadScreenImageFile(kDieFaceFiles[face], game.dieFaceImages[face]);
-    machine.loadScreenImageFile("1.img", game.forwardMarker);
-    machine.loadScreenImageFile("2.img", game.backwardMarker);
+    machine.loadScreenImageFile(data_files::kSetupPicture, game.boardImage);
+    for (std::size_t face = 0; face < data_files::kDieFaces.size(); ++face)
+        machine.loadScreenImageFile(data_files::kDieFaces[face], game.dieFaceImages[face]);
+    machine.loadScreenImageFile(data_files::kForwardMarker, game.forwardMarker);
+    machine.loadScreenImageFile(data_files::kBackwardMarker, game.backwardMarker);
     game.currentPlayer = 1;
     screen.putImage(0, 0, game.boardImage, PutAction::Copy);
     setUpPlayer(machine, game.player(1), 1, kDarkGrey);
     setUpPlayer(machine, game.player(2), 2, kBlue);
     // The screen still shows the setup picture until the board is drawn.
-    machine.loadScreenImageFile("trivcga.Pic", game.boardImage);
+    machine.loadScreenImageFile(data_files::kBoardPicture, game.boardImage);
     screen.setBackgroundColor(kBlack);
     screen.putImage(0, 0, game.boardImage, PutAction::Copy);
     drawFigure(screen, game.player(1));

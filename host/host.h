@@ -1,9 +1,15 @@
 // The host interface: what the emulated PC needs of the machine it runs on.
 //
-// Two hosts implement it: the SDL window (hosts/sdl) and the headless host in
-// virtual time (hosts/headless).  The platform layer sees only this header; the
-// hosts see the platform only through the small interfaces declared here
-// (KeySink, ToneSource, ScreenView), which the platform implements.
+// Three hosts implement it: the SDL window (hosts/sdl), the web page
+// (hosts/web) and the headless host in virtual time (hosts/headless).  The
+// platform layer sees only this header; the hosts see the platform only
+// through the small interfaces declared here (KeySink, ToneSource,
+// ScreenView), which the platform implements.
+//
+// Threads: the game and every emulated device run on the game's thread.  The
+// PC calls Host there, and the hosts call KeySink and ToneSource there; only
+// ScreenView is read from another thread (the window's main thread presents
+// frames).
 #pragma once
 
 #include <cstdint>
@@ -32,8 +38,8 @@ struct TimeOfDay {
     int hundredths = 0;  // 0..99
 };
 
-// Where a host delivers key presses (implemented by the platform keyboard).
-// Called on the host's key-arrival thread.
+// Where a host delivers key presses (implemented by the platform keyboard),
+// on the game's thread, each at the moment the game takes it.
 class KeySink {
 public:
     virtual ~KeySink() = default;
@@ -41,8 +47,8 @@ public:
 };
 
 // The playback side of the tone queue (implemented by the platform speaker).
-// The host's audio clock drives it one base tick at a time; the calls may come
-// from the audio thread.
+// The host drives it one base tick at a time as time passes in the game's
+// waits, on the game's thread; an audio callback renders what it was told.
 class ToneSource {
 public:
     virtual ~ToneSource() = default;
@@ -111,8 +117,8 @@ public:
     // headless script exhausted).
     virtual void waitUntil(const std::function<bool()>& condition, Cycles deadline,
                            WaitKind kind) = 0;
-    // Called by the device sides (key arrival, playback) after changing state
-    // that a waiting condition may read.  Any thread.
+    // Called by the devices (a key taken, playback) on the game's thread
+    // after changing state that a waiting condition may read.
     virtual void wake() = 0;
 
     // Sounds the console bell now (the speaker has already waited for the

@@ -40,6 +40,7 @@ std::optional<DecimalNumber> parseDecimalNumber(std::string_view text) {
     const std::string terminated(text);
     DecimalNumber number;
     number.value = std::strtod(terminated.c_str(), nullptr);
+    number.single = std::strtof(terminated.c_str(), nullptr);
     number.outOfRange = std::isinf(number.value) || (number.value == 0 && nonZero);
     return number;
 }

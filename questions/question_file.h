@@ -13,10 +13,10 @@
 
 namespace bc {
 
-// Where the question file's failures are reported.
 // Byte 26 (Ctrl-Z): the file's data ends here.
 inline constexpr int kEndOfFileMark = 26;
 
+// Where the question file's failures are reported.
 inline constexpr FailPlace kOpenQuestionFilePlace{0x0D20, 0x0016};
 inline constexpr FailPlace kReadQuestionFieldPlace{0x0D20, 0x0042};
 

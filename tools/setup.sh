@@ -5,33 +5,78 @@
 
 bc_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+# The packages an earlier run found installed, which a quick run
+# (BC_QUICK=1) does not ask the package database about again.
+bc_packages_found="$bc_root/build/.packages-found"
+
 bc_install_missing() {
-    local missing=() package
+    local missing=() found=() package known=" "
+    if [ "${BC_QUICK:-0}" = 1 ] && [ -f "$bc_packages_found" ]; then
+        known=" $(tr '\n' ' ' <"$bc_packages_found")"
+    fi
     for package in "$@"; do
-        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        if [[ "$known" == *" $package "* ]]; then
+            continue
+        elif dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            found+=("$package")
+        else
             missing+=("$package")
         fi
     done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing missing packages: ${missing[*]}" >&2
-    local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq &&
-        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing missing packages: ${missing[*]}" >&2
+        local sudo=()
+        [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+        # apt's own lines go to standard error too: standard output is the program's.
+        { "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq &&
+            DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+                --no-install-recommends "${missing[@]}"; } >&2 || return
+        found+=("${missing[@]}")
+    fi
+    [ ${#found[@]} -eq 0 ] && return 0
+    # Written whole and then renamed, so that a run beside this one reads
+    # the old list or the new one.
+    mkdir -p "$(dirname "$bc_packages_found")" &&
+        { cat "$bc_packages_found" 2>/dev/null; printf '%s\n' "${found[@]}"; } | sort -u >"$bc_packages_found.$$" &&
+        mv "$bc_packages_found.$$" "$bc_packages_found"
+}
+
+# bc_quietly WHAT COMMAND...: runs COMMAND with its output kept aside, and
+# says only "WHAT..." on standard error; when it fails, its output follows
+# there.
+bc_quietly() {
+    local what="$1" log status=0
+    shift
+    log="$(mktemp)"
+    echo "$what..." >&2
+    "$@" >"$log" 2>&1 || status=$?
+    [ "$status" -eq 0 ] || cat "$log" >&2
+    rm -f "$log"
+    return "$status"
 }
 
 # bc_configure_and_build FOLDER [CMAKE OPTIONS...] -- [BUILD OPTIONS...]
 # Configures and builds FOLDER while holding its build lock: two ./run-tests
 # or ./play in one checkout take turns building a folder, so that neither
 # relinks the program or rewrites the data files while the other's tests run
-# them; the second finds the build done.
+# them; the second finds the build done.  A folder configured before with
+# the same options (and compilers), whose cache nobody changed since, is not
+# configured again: its build runs CMake itself when a CMakeLists.txt or a
+# folder of sources changed.
 bc_configure_and_build() {
     local folder="$1" configure=(); shift
     while [ "$1" != -- ]; do configure+=("$1"); shift; done
     shift
+    local options
+    options="$(printf '%s\n' "CC=${CC:-}" "CXX=${CXX:-}" "${configure[@]}")"
     mkdir -p "$folder" && (
         flock 9 &&
-            cmake -S "$bc_root" -B "$folder" "${configure[@]}" >/dev/null &&
+            if [ ! -f "$folder/CMakeCache.txt" ] || [ ! "$folder/.configured-with" -nt "$folder/CMakeCache.txt" ] ||
+                [ "$(cat "$folder/.configured-with")" != "$options" ]; then
+                rm -f "$folder/.configured-with" &&
+                    cmake -S "$bc_root" -B "$folder" "${configure[@]}" >/dev/null &&
+                    printf '%s\n' "$options" >"$folder/.configured-with"
+            fi &&
             cmake --build "$folder" --parallel "$(nproc)" "$@"
     ) 9>"$folder/.build-lock"
 }
@@ -63,3 +108,6 @@ BC_WEB_PACKAGES=(emscripten nodejs python3)
 BC_TEST_PACKAGES=(bible-kjv util-linux xvfb xdotool x11-utils imagemagick clang libclang-rt-dev llvm desktop-file-utils appstream man-db groff-base dpkg-dev file lintian)
 # What the web build's tests need besides: the browser the page is tested in.
 BC_WEB_TEST_PACKAGES=(chromium)
+# What building the Debian package from debian/ and testing it need besides
+# (dpkg-buildpackage, lintian, autopkgtest; xauth for its window test).
+BC_PACKAGE_PACKAGES=(debhelper devscripts autopkgtest lintian xauth)

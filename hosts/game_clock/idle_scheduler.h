@@ -1,14 +1,16 @@
-// The game's clock, the same in both hosts.
+// The game's clock, the same in every host.
 //
 // Time moves only while the game waits, straight from one thing that can
 // happen to the next: the wait's deadline, a base tick of sound playback, or
 // the next input (a key press, a scripted line) falling due.  The game's own
 // work takes no time on this clock.  The headless host lets each moment come
-// at once; the window lets it come when the real clock reaches it.  So a run
-// is the same on both, given the same inputs at the same moments, and every
-// key press is taken at a moment that a script can name.
+// at once; the window and the page let it come when the real clock reaches
+// it.  So a run is the same on all three, given the same inputs at the same
+// moments, and every key press is taken at a moment that a script can name.
 //
-// Everything here runs on the game's thread.
+// Everything here runs on the game's thread, Inputs included: a host whose
+// inputs come on another thread (the window's events) hands them over to
+// nextInputAt and takeInput under a lock of its own.
 #pragma once
 
 #include <atomic>
@@ -26,7 +28,7 @@ class KeyRecording;
 
 class IdleScheduler {
 public:
-    // Where the inputs come from: a script or a window.
+    // Where the inputs come from (a script, a window, a page) and how time passes.
     class Inputs {
     public:
         virtual ~Inputs() = default;
@@ -63,7 +65,8 @@ private:
 
     Host& host_;
     Inputs& inputs_;
-    // Written by the game's thread; the window reads it once the game has ended or was left behind.
+    // Written by the game's thread; the window's main thread reads it for the
+    // lines it traces itself (the mute key) and once the game has ended.
     std::atomic<Cycles> now_{0};
     KeySink* keys_ = nullptr;
     std::optional<PlaybackFollower> playback_;

@@ -9,7 +9,12 @@ Cycles MonotonicClock::now() const {
 
 MonotonicClock::Clock::time_point MonotonicClock::timeOf(Cycles cycles) const {
     const __int128 scaled = static_cast<__int128>(cycles) * 1'000'000'000;
-    return start_ + std::chrono::nanoseconds(static_cast<std::int64_t>((scaled + kCyclesPerSecond - 1) / kCyclesPerSecond));
+    const __int128 nanoseconds = (scaled + kCyclesPerSecond - 1) / kCyclesPerSecond;
+    // Waits may add up to far more than the clock's nanoseconds hold (some
+    // 292 years): such a moment is the clock's last, which never comes.
+    const __int128 room = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::time_point::max() - start_).count();
+    if (nanoseconds >= room) return Clock::time_point::max();
+    return start_ + std::chrono::nanoseconds(static_cast<std::int64_t>(nanoseconds));
 }
 
 }  // namespace bc

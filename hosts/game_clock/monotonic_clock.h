@@ -14,7 +14,8 @@ public:
     using Clock = std::chrono::steady_clock;
 
     Cycles now() const;
-    // The first whole nanosecond at which `cycles` have passed.
+    // The first whole nanosecond at which `cycles` have passed; the clock's
+    // last moment for a count beyond what it holds.
     Clock::time_point timeOf(Cycles cycles) const;
 
 private:

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "hosts/screen_text/screen_text.h"
+#include "pc/image_format.h"
 #include "pc/screen_sizes.h"
 
 namespace bc {
@@ -26,11 +27,9 @@ ScreenSnapshot snapshotOf(const ScreenContents& contents) {
     }
     if (snapshot.graphics) {
         for (int y = 0; y < kGraphicsHeight; ++y) {
+            const std::uint8_t* row = &contents.pixelBytes[static_cast<std::size_t>(y) * kGraphicsRowBytes];
             std::string line(kGraphicsWidth, '0');
-            for (int x = 0; x < kGraphicsWidth; ++x) {
-                const std::uint8_t byte = contents.pixelBytes[y * kGraphicsRowBytes + x / 4];
-                line[x] = static_cast<char>('0' + ((byte >> (6 - 2 * (x % 4))) & 3));
-            }
+            for (int x = 0; x < kGraphicsWidth; ++x) line[x] = static_cast<char>('0' + imageRowPixel(row, x));
             snapshot.pixelLines.push_back(std::move(line));
         }
     }

@@ -12,8 +12,10 @@
 namespace bc {
 
 // `snap` writes the snapshot of the given name; each snap command runs a
-// copy of it while the game is idle.
-void queueScript(VirtualHost& host, const std::vector<ScriptCommand>& script,
-                 const std::function<void(const std::string& name)>& snap);
+// copy of it while the game is idle.  The commands are handed over only as
+// the host comes to them: the script must outlive the run.
+using SnapWriter = std::function<void(const std::string& name)>;
+void queueScript(VirtualHost& host, const KeyScript& script, const SnapWriter& snap);
+void queueScript(VirtualHost& host, const std::vector<ScriptCommand>& script, const SnapWriter& snap);
 
 }  // namespace bc

@@ -38,6 +38,17 @@ void VirtualHost::call(std::function<void()> action) {
     actions_.push_back({Action::Kind::Call, 0, std::move(action), {}, {}, {}});
 }
 
+void VirtualHost::followScript(std::function<bool()> queueMore) {
+    script_ = std::move(queueMore);
+    queueFromScript();
+}
+
+void VirtualHost::queueFromScript() {
+    while (actions_.empty() && script_) {
+        if (!script_()) script_ = nullptr;
+    }
+}
+
 void VirtualHost::soundBell() {
     ++bells_;
     trace("bell");
@@ -66,6 +77,7 @@ void VirtualHost::takeInput() {
             break;
         }
     }
+    queueFromScript();
 }
 
 Cycles VirtualHost::letTimePass(Cycles, Cycles target, WaitKind kind) {

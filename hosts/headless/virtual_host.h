@@ -44,7 +44,13 @@ public:
     void pressKeys(KeyRun keys);
     void passTime(Cycles duration);
     void call(std::function<void()> action);
-    bool scriptDone() const { return actions_.empty(); }
+    // Asked for more whenever the actions queued have all been taken: it
+    // queues the next (by the calls above) and returns true, or returns
+    // false once there are no more.  So a long script is never held as
+    // actions.
+    void followScript(std::function<bool()> queueMore);
+    // No action is left, and the last scripted wait has run out.
+    bool scriptDone() const { return actions_.empty() && holdUntil_ <= now(); }
 
     // Host
     Cycles now() const override { return scheduler_.now(); }
@@ -74,10 +80,17 @@ private:
         std::string keyName;
     };
 
-    // IdleScheduler::Inputs: the script's next action is due once its wait has run.
-    Cycles nextInputAt() const override { return actions_.empty() ? kNoDeadline : holdUntil_; }
+    // IdleScheduler::Inputs: the script's next action is due once its wait
+    // has run.  A last wait is an input of its own: the script is not over
+    // until it has run, so that a run that ends with a wait ends after it.
+    Cycles nextInputAt() const override {
+        if (actions_.empty()) return holdUntil_ > now() ? holdUntil_ : kNoDeadline;
+        return holdUntil_;
+    }
     void takeInput() override;
     Cycles letTimePass(Cycles now, Cycles target, WaitKind kind) override;
+    // Asks the script for more once the queued actions have been taken.
+    void queueFromScript();
 
     TimeOfDay startTime_;
     IdleScheduler scheduler_{*this, *this};
@@ -85,6 +98,7 @@ private:
     std::ostream* traceStream_ = nullptr;
     PlaybackFollower::Sink soundSink_;
     std::deque<Action> actions_;
+    std::function<bool()> script_;  // what queues the actions after these
     bool fatalReportBegun_ = false;
     int bells_ = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "pc/code_page_437.h"
 #include "pc/font_8x8.h"
+#include "pc/image_format.h"
 #include "pc/screen_sizes.h"
 
 namespace bc {
@@ -36,9 +37,8 @@ void appendGraphicsCell(std::string& line, const std::vector<std::uint8_t>& grap
     std::uint64_t bits = 0;
     for (int y = 0; y < kCell; ++y) {
         const std::uint8_t* at = graphics.data() + (row * kCell + y) * kGraphicsRowBytes + column * 2;
-        const unsigned pixels = (at[0] << 8) | at[1];
         for (int i = 0; i < kCell; ++i) {
-            const unsigned value = (pixels >> (14 - 2 * i)) & 3;
+            const unsigned value = imageRowPixel(at, i);
             if (value == 1 || value == 2) {
                 line += kNoGlyph;
                 return;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "pc/code_page_437.h"
+#include "pc/key_chords.h"
 #include "pc/key_names.h"
 
 namespace bc {
@@ -75,19 +76,13 @@ bool isCharacterKey(const SDL_Keysym& key) {
     return key.sym >= SDLK_SPACE && key.sym < SDLK_SCANCODE_MASK && key.sym != SDLK_DELETE;
 }
 
-// The character a chord (Ctrl or Alt with a character key) is named after.
-// Letters go by the player's layout; the other keys by their place, as the
-// PC keyboard's codes do (Alt+1 is the key left of 2 on any layout), except
-// where a layout puts a mark on a letter's place.  0 for a key that gives none.
-char chordCharacter(const SDL_Keysym& key) {
-    if (const char c = keypadCharacter(key.scancode, (key.mod & KMOD_NUM) != 0)) return c;
-    const bool asciiSymbol = key.sym >= SDLK_SPACE && key.sym <= '~';
-    if (key.sym >= 'a' && key.sym <= 'z') return static_cast<char>(key.sym);
-    const char place = usLayoutCharacter(key.scancode);
-    const bool letterPlace = place >= 'a' && place <= 'z';
-    if (place != 0 && !letterPlace) return place;
-    if (asciiSymbol) return static_cast<char>(key.sym);
-    return place;  // a layout without Latin letters: the letter of the place
+// The character a chord (Ctrl or Alt with a character key) is named after,
+// by the PC's rule, from the character the layout gives the key and the
+// one its place gives (the keypad's by Num Lock).
+char chordCharacterOf(const SDL_Keysym& key) {
+    const char keypad = keypadCharacter(key.scancode, (key.mod & KMOD_NUM) != 0);
+    const char32_t typed = key.sym >= 0 && key.sym < SDLK_SCANCODE_MASK ? static_cast<char32_t>(key.sym) : 0;
+    return chordCharacter(typed, keypad != 0 ? keypad : usLayoutCharacter(key.scancode));
 }
 
 // The keys named by headless scripts, other than the character keys.
@@ -169,11 +164,7 @@ KeyDownOutcome translateKeyDown(const SDL_Keysym& key, bool repeat) {
         if (ctrl) return pressOutcome({KeyPress::Kind::CtrlBreak, 0, false}, "Ctrl+Break");
         return {};
     }
-    if (const char* name = namedKey(key.scancode, numLock)) {
-        // One modifier counts, as the PC keyboard takes them: Alt, then Ctrl, then Shift.
-        const char* prefix = alt ? "Alt+" : ctrl ? "Ctrl+" : shift ? "Shift+" : "";
-        return namedOutcome(std::string(prefix) + name);
-    }
+    if (const char* name = namedKey(key.scancode, numLock)) return namedOutcome(namedKeyChord(name, {shift, ctrl, alt}));
     if (!isCharacterKey(key)) return {};
     const bool leftAlt = (key.mod & KMOD_LALT) != 0;
     // The window's own chords, by the letter the layout gives: no prompt of the game reads them.
@@ -181,15 +172,9 @@ KeyDownOutcome translateKeyDown(const SDL_Keysym& key, bool repeat) {
         return {repeat ? Action::Nothing : key.sym == SDLK_s ? Action::Screenshot : Action::ToggleMute, {}};
     }
     if (!leftAlt && !ctrl) return {Action::LeaveToText, {}};
-    const char c = chordCharacter(key);
+    const char c = chordCharacterOf(key);
     if (c == 0) return {};
-    std::string name = leftAlt ? "Alt+" : "Ctrl+";
-    if (c == ' ') {
-        name += "Space";
-    } else {
-        name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    }
-    return namedOutcome(name);
+    return namedOutcome(characterChord(leftAlt, c));
 }
 
 std::vector<NamedKeyPress> translateText(std::string_view utf8) {

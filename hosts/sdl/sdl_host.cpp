@@ -67,7 +67,9 @@ std::unique_ptr<WindowHost> openWindowHost(const WindowOptions& options) {
     return std::make_unique<SdlHost>(options);
 }
 
-SdlHost::SdlHost(const WindowOptions& options) : options_(options), replaying_(!options.replay.empty()) {
+SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
+    if (TimedPress first; options_.replay && options_.replay(first)) nextReplayed_ = std::move(first);
+    replaying_.store(nextReplayed_.has_value());
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     catchEndingSignals();
     quietAlsaMessages();
@@ -97,15 +99,18 @@ void SdlHost::waitUntil(const std::function<bool()>& condition, Cycles deadline,
 }
 
 Cycles SdlHost::nextInputAt() const {
-    if (replayed_ < options_.replay.size()) return options_.replay[replayed_].at;
+    if (nextReplayed_) return nextReplayed_->at;
     const std::lock_guard lock(waitMutex_);
     return arrivals_.empty() ? kNoDeadline : arrivals_.front().at;
 }
 
 void SdlHost::takeInput() {
-    if (replayed_ < options_.replay.size()) {
-        const TimedPress& press = options_.replay[replayed_++];
-        if (replayed_ == options_.replay.size()) replaying_.store(false);
+    if (nextReplayed_) {
+        const TimedPress press = std::move(*nextReplayed_);
+        if (!options_.replay(*nextReplayed_)) {
+            nextReplayed_.reset();
+            replaying_.store(false);
+        }
         scheduler_.pressKey(press.press, press.name);
         return;
     }

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -89,8 +90,9 @@ private:
     const WindowOptions options_;
     const MonotonicClock clock_;
     IdleScheduler scheduler_{*this, *this};   // game thread
-    std::size_t replayed_ = 0;                // game thread: presses of the replay taken
-    std::atomic<bool> replaying_;             // the keyboard's keys do not count yet
+    // Game thread: the replay's next press, asked for as the one before was taken.
+    std::optional<TimedPress> nextReplayed_;
+    std::atomic<bool> replaying_{false};      // the keyboard's keys do not count yet
     std::unique_ptr<WindowDisplay> display_;
     std::unique_ptr<SpeakerOutput> speaker_;  // during run
     ScreenView* screen_ = nullptr;            // during run

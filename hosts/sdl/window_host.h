@@ -10,17 +10,15 @@
 #include <vector>
 
 #include "host/host.h"
+#include "hosts/game_clock/timed_press.h"
 
 namespace bc {
 
 class KeyRecording;
 
-// A key press at a moment of the game's clock.
-struct TimedPress {
-    Cycles at = 0;
-    KeyPress press;
-    std::string name;
-};
+// Gives the next press of a replay, in order of their moments; false after
+// the last.
+using ReplayPresses = std::function<bool(TimedPress& press)>;
 
 struct WindowOptions {
     int scale = 0;            // initial window size factor; 0 = the largest that fits the desktop, at most 4
@@ -35,9 +33,10 @@ struct WindowOptions {
     std::string appId;        // the desktop entry's id: the window's X11 class and Wayland app id
     int iconSize = 0;         // the window's icon, square, four bytes RGBA a pixel; none when 0
     std::vector<std::uint8_t> iconRgba;
-    // Presses to play at their moments instead of the keyboard's; once they
-    // are played, the keyboard's own keys count again.
-    std::vector<TimedPress> replay;
+    // Presses to play at their moments instead of the keyboard's, asked for
+    // one at a time as the one before is played; once they are played, the
+    // keyboard's own keys count again.  None when empty.
+    ReplayPresses replay;
 };
 
 // What the window shows now, to be remembered for the next run.

@@ -1,9 +1,8 @@
 // Plays the tone queue on the host's clock: a grid of base ticks timed from
 // the moment playback is found started, the record playing losing one tick
 // at each boundary, and every change of what sounds told as a SoundEvent
-// stamped with its moment.  The game's clock drives it (virtual time
-// headless, the real clock's pace in the window), and the page's host on
-// the browser's clock.
+// stamped with its moment.  The game's clock drives it in every host
+// (virtual time headless, the real clock's pace in the window and the page).
 #pragma once
 
 #include <cstdint>

@@ -56,8 +56,11 @@ float SquareVoice::next() {
     if (gain_ == 0) return 0;
     double value = phase_ < 0.5 ? 1 : -1;
     value += edgeCorrection(phase_, increment_);
-    double falling = phase_ + 0.5;
-    if (falling >= 1) falling -= 1;
+    // The falling edge's phase, wrapped by the same test that chose the
+    // level: a phase just below 0.5 gives a sum that rounds up to 1, which
+    // is still the edge ahead (its correction +1), never the edge just
+    // passed (-1), which would double the level for a sample.
+    const double falling = phase_ < 0.5 ? phase_ + 0.5 : phase_ - 0.5;
     value -= edgeCorrection(falling, increment_);
     phase_ += increment_;
     if (phase_ >= 1) phase_ -= 1;

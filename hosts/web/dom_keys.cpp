@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "pc/code_page_437.h"
+#include "pc/key_chords.h"
 
 namespace bc {
 namespace {
@@ -72,19 +73,6 @@ std::optional<char32_t> singleCharacter(std::string_view key) {
     return c;
 }
 
-// The character a Ctrl or Alt chord is named after: a letter by the layout,
-// any other key by its place, and a layout without Latin letters by the place.
-char chordCharacter(std::string_view key, std::string_view code) {
-    const std::optional<char32_t> c = singleCharacter(key);
-    if (c && *c >= 'a' && *c <= 'z') return static_cast<char>(*c);
-    if (c && *c >= 'A' && *c <= 'Z') return static_cast<char>(*c - 'A' + 'a');
-    const char place = usLayoutCharacter(code);
-    const bool letterPlace = place >= 'a' && place <= 'z';
-    if (place != 0 && !letterPlace) return place;
-    if (c && *c > ' ' && *c <= '~') return static_cast<char>(*c);
-    return place;
-}
-
 // Ctrl with 0, =, - or + on the main keys or the keypad: the browser's zoom.
 bool isZoomKey(const DomKeyDown& event) {
     if (!event.ctrl || event.alt) return false;
@@ -97,6 +85,13 @@ bool isZoomKey(const DomKeyDown& event) {
     return false;
 }
 
+// Alt with the M key, by the layout as chords are named.
+bool isMuteKey(const DomKeyDown& event) {
+    if (!event.alt || event.ctrl) return false;
+    const std::optional<char32_t> typed = singleCharacter(event.key);
+    return typed && chordCharacter(*typed, usLayoutCharacter(event.code)) == 'm';
+}
+
 }  // namespace
 
 DomKeyOutcome translateDomKeyDown(const DomKeyDown& event) {
@@ -107,9 +102,7 @@ DomKeyOutcome translateDomKeyDown(const DomKeyDown& event) {
     if (event.key == "Enter" && event.alt) {
         return {event.repeat ? Action::Nothing : Action::ToggleFullscreen, {}, true};
     }
-    if (event.alt && !event.ctrl && chordCharacter(event.key, event.code) == 'm') {
-        return {event.repeat ? Action::Nothing : Action::ToggleMute, {}, true};
-    }
+    if (isMuteKey(event)) return {event.repeat ? Action::Nothing : Action::ToggleMute, {}, true};
     if (isZoomKey(event)) return {};
     for (const auto& [domName, name] : kNamedKeys) {
         if (event.key != domName) continue;
@@ -118,22 +111,14 @@ DomKeyOutcome translateDomKeyDown(const DomKeyDown& event) {
             if (event.shift || event.ctrl || event.alt) return {};
             return {Action::LeaveGame, {}, true};
         }
-        // One modifier counts, as the PC keyboard takes them: Alt, then Ctrl, then Shift.
-        const char* prefix = event.alt ? "Alt+" : event.ctrl ? "Ctrl+" : event.shift ? "Shift+" : "";
-        return named(prefix + std::string(name));
+        return named(namedKeyChord(name, {event.shift, event.ctrl, event.alt}));
     }
     const std::optional<char32_t> typed = singleCharacter(event.key);
     if (!typed) return {};  // dead keys, input methods, keys the PC has not
     if ((event.ctrl || event.alt) && !(event.ctrl && event.alt)) {
-        const char c = chordCharacter(event.key, event.code);
+        const char c = chordCharacter(*typed, usLayoutCharacter(event.code));
         if (c == 0) return {Action::Nothing, {}, true};
-        std::string name = event.alt ? "Alt+" : "Ctrl+";
-        if (c == ' ') {
-            name += "Space";
-        } else {
-            name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-        }
-        return named(name);
+        return named(characterChord(event.alt, c));
     }
     const std::optional<std::uint8_t> code = unicodeToCp437(*typed);
     // Codes 1..31 show pictures, but typed they would act as control keys.

@@ -429,6 +429,7 @@ async function useQuestionFile(file) {
   showIntake(file.name, result, false);
   if (result.verdict !== "refused") {
     const checked = Module.FS.readFile("/c/MY.TQZ");
+    gameKeys.questionFileGiven("C:\\MY.TQZ", "MY.TQZ", checked);
     keeping = keeping.then(() => keptFiles("readwrite", (files) => files.put({name: file.name, bytes, file: checked}, "question-file")));
     await keeping;
     if (number === chosen) {
@@ -452,7 +453,9 @@ function restoreQuestionFile() {
   });
 }
 function tellOfKeptFile() {
-  if (keptFile) showIntake(keptFile.name, takeQuestionFile(keptFile.bytes), true);
+  if (!keptFile) return;
+  showIntake(keptFile.name, takeQuestionFile(keptFile.bytes), true);
+  gameKeys.questionFileGiven("C:\\MY.TQZ", "MY.TQZ", keptFile.file);
 }
 
 $("question-file").addEventListener("change", (event) => {
@@ -517,6 +520,7 @@ $("play-again").addEventListener("click", () => {
   const now = new Date();
   const resolve = nextGame;
   nextGame = null;
+  gameKeys.newGame();
   $("game-over").hidden = true;
   canvas.focus();
   resolve(((now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds()) * 100 + Math.floor(now.getMilliseconds() / 10));
@@ -540,7 +544,7 @@ window.Module = {
   },
   onAbort() { startFailed("The game stopped on an error of its own: load the page again."); },
   bcPage: {
-    startFailed, gameStarts, gameEnded, showText, sound, toggleFullscreen, leaveGame,
+    startFailed, gameStarts, gameEnded, showText, sound, toggleFullscreen, leaveGame, withText,
     toggleMute: () => setMuted(!muted),
     nextGame: () => new Promise((resolve) => { nextGame = resolve; }),
     stats,
@@ -558,13 +562,18 @@ if (location.protocol === "file:") {
 } else if (typeof WebAssembly !== "object" || !window.fetch) {
   startFailed("This browser cannot run the game: open it in a browser of today.");
 } else {
-  const program = document.createElement("script");
-  program.src = "bible-circuit.js";
-  program.onerror = () => missingFile("bible-circuit.js", "not found");
-  document.body.append(program);
+  // The program, once the page's other scripts have run.
+  document.addEventListener("DOMContentLoaded", () => {
+    const program = document.createElement("script");
+    program.src = "bible-circuit.js";
+    program.onerror = () => missingFile("bible-circuit.js", "not found");
+    document.body.append(program);
+  });
   if ("serviceWorker" in navigator && window.isSecureContext) {
     navigator.serviceWorker.register("service-worker.js", {updateViaCache: "none"}).catch(() => {});
   }
 }
-canvas.focus();
+// The game has the focus from the start, for a keyboard; a touchscreen's
+// player taps what they want.
+if (!touchscreen) canvas.focus();
 })();

@@ -1,11 +1,9 @@
 #include "hosts/web/page_host.h"
 
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <string>
 
 #include "hosts/formats/trace_line.h"
@@ -16,12 +14,12 @@
 namespace bc {
 namespace {
 
-// Resolves after `ms` milliseconds (never when negative) or at the next
-// bc_page_wake(), whichever comes first.  The game is suspended meanwhile;
-// the page's tests learn from onIdle that it is.
+// Resolves after `ms` whole milliseconds or at the next bc_page_wake(),
+// whichever comes first.  The game is suspended meanwhile; the page's tests
+// learn from onIdle that it is.
 EM_ASYNC_JS(void, bc_page_sleep, (double ms), {
     await new Promise((resolve) => {
-        const timer = ms >= 0 ? setTimeout(() => Module.bcWake(), ms) : 0;
+        const timer = setTimeout(() => Module.bcWake(), ms);
         Module.bcWake = () => {
             clearTimeout(timer);
             Module.bcWake = null;
@@ -78,7 +76,7 @@ EM_JS(void, bc_page_toggle_fullscreen, (), { Module.bcPage.toggleFullscreen(); }
 EM_JS(void, bc_page_toggle_mute, (), { Module.bcPage.toggleMute(); });
 EM_JS(void, bc_page_leave_game, (), { Module.bcPage.leaveGame(); });
 
-// The game's clock starts: at `start` of performance.now().
+// The game's clock starts: its 0 is `start` of performance.now().
 EM_JS(void, bc_page_game_starts, (double start), { Module.bcPage.gameStarts(start); });
 
 // What the speaker does at `at` seconds of the game's clock: a square wave
@@ -91,6 +89,11 @@ EM_JS(void, bc_page_sound, (int which, double at, double hertz, double level), {
 // The screen's rows as a screen reader is to say them, one a line.
 EM_JS(void, bc_page_show_text, (const char* rows), { Module.bcPage.showText(UTF8ToString(rows)); });
 
+// The page keeps the game's keys (Module.bcKeepKeys, from the page's script).
+EM_JS(void, bc_page_keep_keys, (const char* text), {
+    if (Module.bcKeepKeys) Module.bcKeepKeys(UTF8ToString(text));
+});
+
 EM_JS(void, bc_page_ended, (int status), { Module.bcPage.gameEnded(status); });
 
 constexpr double kToneLevel = 0.15;
@@ -98,20 +101,15 @@ constexpr double kBellLevel = 0.1;
 
 double seconds(Cycles cycles) { return static_cast<double>(cycles) / kCyclesPerSecond; }
 
-Cycles cyclesOfMilliseconds(double ms) { return static_cast<Cycles>(std::floor(ms * kCyclesPerSecond / 1000)); }
-
-// The first whole millisecond at which `cycles` have passed.
-double millisecondsOf(Cycles cycles) { return std::ceil(static_cast<double>(cycles) * 1000 / kCyclesPerSecond); }
-
 PageHost* runningHost = nullptr;
-
-}  // namespace
 
 // The modifiers of bc_page_key_down, as bits.
 constexpr int kShiftBit = 1;
 constexpr int kCtrlBit = 2;
 constexpr int kAltBit = 4;
 constexpr int kRepeatBit = 8;
+
+}  // namespace
 
 // A key-down of the keyboard, an on-screen key or the text field, as the
 // browser names it; whether the browser is to leave it alone.  Nothing
@@ -130,56 +128,69 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint32_t* bc_page_snapshot() {
     return runningHost != nullptr ? runningHost->snapshot().data() : nullptr;
 }
 
-PageHost::PageHost(const PageOptions& options) : options_(options), start_(emscripten_get_now()) {}
+// The page's script, when the player gives it a question file.
+extern "C" EMSCRIPTEN_KEEPALIVE void bc_page_question_file_given(const char* dosPath) {
+    if (runningHost != nullptr) runningHost->questionFileGiven(dosPath);
+}
 
-Cycles PageHost::now() const { return cyclesOfMilliseconds(emscripten_get_now() - start_); }
+PageHost::PageHost(const PageOptions& options)
+    : options_(options), keys_(options.recordingProgram, options.startTime) {
+    scheduler_.addRecording(&keys_.recording());
+}
 
 ExitStatus PageHost::run(ScreenView& screen, KeySink& keys, ToneSource& tones,
                          const std::function<ExitStatus()>& game) {
     screen_ = &screen;
-    keys_ = &keys;
-    playback_.emplace(tones, [this](const SoundEvent& event) { sound(event); });
+    scheduler_.attachKeys(&keys);
+    scheduler_.attachTones(&tones, [this](const SoundEvent& event) { sound(event); });
     runningHost = this;
-    bc_page_game_starts(start_);
+    bc_page_game_starts(emscripten_get_now() - seconds(clock_.now()) * 1000);
     ExitStatus status = ExitStatus::Normal;
     try {
         status = game();
     } catch (const ProgramEnd& end) {
         status = end.status;
     }
+    keys_.recording().finish(now());
+    keepKeys();
     present();
+    // The page outlives the game: its keys are the browser's again.
     runningHost = nullptr;
     screen_ = nullptr;
-    keys_ = nullptr;
+    scheduler_.attachKeys(nullptr);
+    scheduler_.attachTones(nullptr, {});
     bc_page_ended(exitCode(status));
     return status;
 }
 
-void PageHost::waitUntil(const std::function<bool()>& condition, Cycles deadline, WaitKind) {
-    for (;;) {
-        followTones();
-        present();
-        if (condition()) break;
-        const Cycles time = now();
-        if (time >= deadline) break;
-        const auto elapsed = std::chrono::nanoseconds(static_cast<std::int64_t>((emscripten_get_now() - start_) * 1e6));
-        const std::chrono::nanoseconds nextPhase = blinkPhaseStart(blinkPhaseAt(elapsed) + 1);
-        // Whole milliseconds, rounded up: a timer of a fraction would fire a
-        // little early and cost a second wake.
-        const double phaseMs = std::ceil(static_cast<double>(nextPhase.count()) / 1e6);
-        const Cycles toneStep = playback_->nextBoundary();
-        double wakeMs = phaseMs;
-        if (deadline != kNoDeadline) wakeMs = std::min(wakeMs, millisecondsOf(deadline));
-        if (toneStep != kNoDeadline) wakeMs = std::min(wakeMs, millisecondsOf(toneStep));
-        bc_page_sleep(std::max(0.0, wakeMs - (emscripten_get_now() - start_)));
-    }
-    followTones();
+void PageHost::waitUntil(const std::function<bool()>& condition, Cycles deadline, WaitKind kind) {
+    scheduler_.waitUntil(condition, deadline, kind);
 }
 
-void PageHost::wake() {
-    // Playback may have started: it is timed from now.
-    if (playback_) playback_->look(now());
-    bc_page_wake();
+Cycles PageHost::nextInputAt() const { return arrivals_.empty() ? kNoDeadline : arrivals_.front().at; }
+
+void PageHost::takeInput() {
+    const TimedPress press = std::move(arrivals_.front());
+    arrivals_.pop_front();
+    scheduler_.pressKey(press.press, press.name);
+    keyTaken_ = true;
+    keepKeys();
+}
+
+Cycles PageHost::letTimePass(Cycles, Cycles target, WaitKind) {
+    for (;;) {
+        // A key that came before the target has been reached in real time.
+        if (!arrivals_.empty()) return std::min(target, arrivals_.front().at);
+        if (target != kNoDeadline && clock_.now() >= target) return target;
+        // Only while the game is suspended does the browser show the canvas.
+        present();
+        Clock::time_point until = clock_.timeOf(0) + blinkPhaseStart(blinkPhase() + 1);
+        if (target != kNoDeadline) until = std::min(until, clock_.timeOf(target));
+        // Whole milliseconds, rounded up: a timer of a fraction would fire a
+        // little early and cost a second wake.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+        bc_page_sleep(static_cast<double>(std::max<std::int64_t>(left.count(), 0)));
+    }
 }
 
 void PageHost::soundBell() {
@@ -195,10 +206,9 @@ bool PageHost::keyDown(const DomKeyDown& event) {
     const DomKeyOutcome outcome = translateDomKeyDown(event);
     switch (outcome.action) {
     case DomKeyOutcome::Action::Press:
-        if (keys_ != nullptr) {
-            trace("key", outcome.press.name);
-            keys_->keyDown(outcome.press.press);
-        }
+        // Taken by the game at this moment of its clock, once it runs again.
+        arrivals_.push_back({clock_.now(), outcome.press.press, outcome.press.name});
+        bc_page_wake();
         break;
     case DomKeyOutcome::Action::ToggleFullscreen: bc_page_toggle_fullscreen(); break;
     case DomKeyOutcome::Action::ToggleMute: bc_page_toggle_mute(); break;
@@ -208,9 +218,18 @@ bool PageHost::keyDown(const DomKeyDown& event) {
     return outcome.keepFromBrowser;
 }
 
+void PageHost::questionFileGiven(std::string_view dosPath) {
+    keys_.questionFileGiven(dosPath);
+    keepKeys();
+}
+
+void PageHost::keepKeys() {
+    if (keyTaken_) bc_page_keep_keys(keys_.text().c_str());
+}
+
 void PageHost::resized() {
     redraw_ = true;
-    wake();
+    bc_page_wake();
 }
 
 const std::vector<std::uint32_t>& PageHost::snapshot() {
@@ -219,11 +238,6 @@ const std::vector<std::uint32_t>& PageHost::snapshot() {
     snapshot_.assign({static_cast<std::uint32_t>(frame.width), static_cast<std::uint32_t>(frame.height)});
     snapshot_.insert(snapshot_.end(), frame.pixels.begin(), frame.pixels.end());
     return snapshot_;
-}
-
-void PageHost::followTones() {
-    const Cycles time = now();
-    while (playback_->nextBoundary() <= time) playback_->boundary();
 }
 
 void PageHost::sound(const SoundEvent& event) {
@@ -241,11 +255,12 @@ void PageHost::sound(const SoundEvent& event) {
     }
 }
 
+std::int64_t PageHost::blinkPhase() const { return blinkPhaseAt(Clock::now() - clock_.timeOf(0)); }
+
 void PageHost::present() {
     if (screen_ == nullptr) return;
     mirrorText();
-    const auto elapsed = std::chrono::nanoseconds(static_cast<std::int64_t>((emscripten_get_now() - start_) * 1e6));
-    const std::int64_t phase = blinkPhaseAt(elapsed);
+    const std::int64_t phase = blinkPhase();
     if (!redraw_ && !shown_.due(*screen_, phase)) return;
     const ShownFrame::Change change = shown_.update(*screen_, phase);
     if (redraw_ || change.kind == ShownFrame::Change::Kind::All) {

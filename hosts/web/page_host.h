@@ -1,40 +1,56 @@
 // The page host: the emulated PC in a web page, on the browser's one thread.
 //
-// The game's code runs unchanged: a wait suspends it (the browser runs on
-// meanwhile) until a key, a wake() or the deadline, with no polling.  While
-// it is suspended the page's script delivers keys (from the keyboard while
-// the game has the focus, from the on-screen keys and the text field) and
-// notes resizes.  The picture is drawn into the page's canvas when the
-// screen or its blink phase changed, at the device's real pixels, and the
-// screen's text rows are given to the page, which mirrors them for screen
-// readers, whenever they changed.  The tone queue plays on the exact grid of
-// base ticks of the page's clock, whether or not sound is heard; the page
-// sounds it with Web Audio (its mute, volume and power saving are the
-// page's) at a fixed latency so that every change is on its tick.
+// The game's code runs unchanged, on the game's clock that the window and
+// the headless host keep too: time moves only while the game waits, and a
+// wait lets time pass by suspending the game (the browser runs on
+// meanwhile) until the real clock reaches the next moment, a key comes or
+// the page is resized; it wakes between them only to show the next blink
+// phase.  The page's script runs while the game is suspended and hands it
+// keys (from the keyboard while the game has the focus, from the on-screen
+// keys and the text field): each key is stamped with the moment it came,
+// and the game takes it at that moment of its clock, so that the keys at
+// their moments replay the game exactly.  The picture is drawn into the
+// page's canvas when the screen or its blink phase changed, at the device's
+// real pixels, and the screen's text rows are given to the page, which
+// mirrors them for screen readers, whenever they changed.  The tone queue
+// plays on the game's clock, whether or not sound is heard; the page sounds
+// it with Web Audio (its mute, volume and power saving are the page's) at a
+// fixed latency behind the real clock.  The game's keys are recorded as the
+// window records them, and the page keeps the recording in the browser's
+// storage from the game's first key on.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "hosts/sound_timeline/playback_follower.h"
 #include "host/host.h"
+#include "hosts/game_clock/idle_scheduler.h"
+#include "hosts/game_clock/monotonic_clock.h"
+#include "hosts/game_clock/timed_press.h"
 #include "hosts/picture/picture_layout.h"
 #include "hosts/picture/picture_scaler.h"
 #include "hosts/picture/shown_frame.h"
+#include "hosts/sound_timeline/sound_event.h"
 #include "hosts/web/dom_keys.h"
+#include "hosts/web/page_recording.h"
 
 namespace bc {
 
 struct PageOptions {
     TimeOfDay startTime;
-    bool trace = false;  // trace lines on the browser's console
+    bool trace = false;             // trace lines on the browser's console
+    std::string recordingProgram;   // how the recording's first line names the program
 };
 
-class PageHost : public Host {
+class PageHost : public Host, private IdleScheduler::Inputs {
 public:
+    // The fatal-error report's last line: where the player finds the keys.
+    static constexpr const char* kKeysReportLine = "The keys of this game: \"This game's keys\" on the page";
+
     explicit PageHost(const PageOptions& options);
     PageHost(const PageHost&) = delete;
     PageHost& operator=(const PageHost&) = delete;
@@ -43,10 +59,11 @@ public:
     ExitStatus run(ScreenView& screen, KeySink& keys, ToneSource& tones, const std::function<ExitStatus()>& game);
 
     // Host
-    Cycles now() const override;
+    Cycles now() const override { return scheduler_.now(); }
     TimeOfDay startTimeOfDay() const override { return options_.startTime; }
     void waitUntil(const std::function<bool()>& condition, Cycles deadline, WaitKind kind) override;
-    void wake() override;
+    // Whatever a wait looks at changes while the game runs, in the scheduler.
+    void wake() override {}
     void soundBell() override;
     void trace(std::string_view event, std::string_view fields = {}) override;
     void fatalReportBegins() override {}
@@ -55,14 +72,21 @@ public:
     // returns whether the browser is to leave the key alone.
     bool keyDown(const DomKeyDown& event);
     void resized();
+    // The player gave the page a question file, on drive C: as `dosPath`.
+    void questionFileGiven(std::string_view dosPath);
     // The picture as a headless snapshot shows it (blinking text visible, no
     // cursor): its width, its height, then its 0xRRGGBB pixels.  For the
     // page's tests, through Module._bc_page_snapshot().
     const std::vector<std::uint32_t>& snapshot();
 
 private:
-    // Plays the base ticks that have ended.
-    void followTones();
+    using Clock = MonotonicClock::Clock;
+
+    // IdleScheduler::Inputs: the keys that came, each at its moment.
+    Cycles nextInputAt() const override;
+    void takeInput() override;
+    Cycles letTimePass(Cycles now, Cycles target, WaitKind kind) override;
+
     // Schedules what the speaker does at an event's moment.
     void sound(const SoundEvent& event);
     // Draws what changed of the screen, and gives the page its text rows
@@ -74,11 +98,18 @@ private:
     // Puts `region` of the scaled picture on the canvas.
     void putPicture(const PixelRect& region);
 
+    // The blink phase now.
+    std::int64_t blinkPhase() const;
+    // Hands the recording to the page to keep, once the game has taken a key.
+    void keepKeys();
+
     const PageOptions options_;
-    const double start_;  // the page's clock at start, in milliseconds
-    ScreenView* screen_ = nullptr;  // during run
-    KeySink* keys_ = nullptr;
-    std::optional<PlaybackFollower> playback_;
+    const MonotonicClock clock_;
+    IdleScheduler scheduler_{*this, *this};
+    std::deque<TimedPress> arrivals_;  // keys that came, in order, not yet taken
+    ScreenView* screen_ = nullptr;     // during run
+    PageRecording keys_;
+    bool keyTaken_ = false;            // the game has taken a key
 
     ShownFrame shown_;
     PictureScaler scaler_;

@@ -161,17 +161,23 @@ FileContext contextOf(const fs::path& path, int error) {
                      place, std::move(context));
 }
 
+// A folder, a device or a pipe is no file the game can read.
+[[noreturn]] void failNotAFile(const struct stat& info, const fs::path& path, FailPlace place) {
+    throw BasicError(ErrorCode::PathFileAccessError, place, contextOf(path, S_ISDIR(info.st_mode) ? EISDIR : EINVAL));
+}
+
 int openForReading(const fs::path& path, FailPlace place) {
-    // Non-blocking, so that neither a named pipe can hold the open (such a
-    // file is refused below anyway) nor a read of a file that waits.
+    // Looked at first: where an open cannot be made non-blocking (node's
+    // file system), opening a named pipe would wait for its writer.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) failNotAFile(info, path, place);
+    // Non-blocking, so that neither a named pipe put in its place since can
+    // hold the open nor a read of a file that waits.
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) failOpen(errno, path, place);
-    struct stat info {};
     if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
-        // A folder, a device or a pipe is no file the game can read.
-        const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         ::close(descriptor);
-        throw BasicError(ErrorCode::PathFileAccessError, place, contextOf(path, error));
+        failNotAFile(info, path, place);
     }
     return descriptor;
 }

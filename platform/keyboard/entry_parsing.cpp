@@ -1,5 +1,6 @@
 #include "platform/keyboard/entry_parsing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -46,8 +47,7 @@ private:
     std::size_t at_ = 0;
 };
 
-NumberEntry accepted(double value) {
-    const auto single = static_cast<float>(value);
+NumberEntry accepted(float single) {
     if (std::isinf(single)) return {NumberEntry::Status::Overflow, 0};
     return {NumberEntry::Status::Accepted, single + 0.0f};  // no negative zero
 }
@@ -128,6 +128,31 @@ NumberEntry readWordNumber(LineReader& reader) {
     return withinTypeMark(static_cast<double>(exact), *mark) ? accepted(value) : kOverflow;
 }
 
+// Far above the range of every type mark, and exact in a double.
+constexpr std::uint64_t kWholeCap = 1'000'000'000'000;
+
+// The whole number nearest to the decimal digits times ten to the `scale`,
+// ties to even, found from the digits themselves so that it is rounded only
+// once; nullopt at kWholeCap or above.
+std::optional<std::uint64_t> nearestWhole(std::string_view digits, long scale) {
+    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+    if (digits.empty()) return 0;
+    const long wholeDigits = static_cast<long>(digits.size()) + scale;
+    if (wholeDigits > 12) return std::nullopt;
+    std::uint64_t whole = 0;
+    for (long at = 0; at < wholeDigits; ++at) {
+        whole = whole * 10 + (at < static_cast<long>(digits.size()) ? static_cast<unsigned>(digits[at] - '0') : 0);
+    }
+    // The digits after the point: below, at or above one half.
+    const auto fractionAt = static_cast<std::size_t>(std::clamp(wholeDigits, 0L, static_cast<long>(digits.size())));
+    const std::string_view fraction = digits.substr(fractionAt);
+    const char first = wholeDigits < 0 || fraction.empty() ? '0' : fraction.front();
+    const bool moreAfterFive = fraction.size() > 1 && fraction.find_first_not_of('0', 1) != std::string_view::npos;
+    if (first > '5' || (first == '5' && (moreAfterFive || whole % 2 == 1))) ++whole;
+    if (whole >= kWholeCap) return std::nullopt;
+    return whole;
+}
+
 // Sign, digits with a point, exponent; blanks, tabs and line feeds between
 // the parts are skipped.
 NumberEntry readDecimalNumber(LineReader& reader) {
@@ -174,23 +199,21 @@ NumberEntry readDecimalNumber(LineReader& reader) {
     const std::optional<char> mark = finishNumber(reader);
     if (!mark) return kRejected;
 
-    double value = 0;
-    const std::size_t firstSignificant = mantissa.find_first_not_of("0.");
-    if (firstSignificant != std::string::npos) {
-        const std::string text = mantissa + 'e' + std::to_string(exponent);
-        const std::optional<DecimalNumber> number = parseDecimalNumber(text);
-        if (number && !number->outOfRange) {
-            value = number->value;
-        } else {
-            // Too large or too small for a double: which one the magnitude says.
-            const std::size_t pointAt = point ? mantissa.find('.') : mantissa.size();
-            const long magnitude = exponent + static_cast<long>(pointAt) - static_cast<long>(firstSignificant);
-            if (magnitude > 0) return kOverflow;
-        }
+    if (*mark == '%' || *mark == '&') {
+        // A whole number, rounded from the digits; exact in a double.
+        const std::size_t pointAt = point ? mantissa.find('.') : mantissa.size();
+        std::string digits = mantissa;
+        if (point) digits.erase(pointAt, 1);
+        const long scale = exponent - static_cast<long>(digits.size() - pointAt);
+        const std::optional<std::uint64_t> whole = nearestWhole(digits, scale);
+        if (!whole) return kOverflow;
+        const double value = negative ? -static_cast<double>(*whole) : static_cast<double>(*whole);
+        return withinTypeMark(value, *mark) ? accepted(static_cast<float>(value)) : kOverflow;
     }
-    if (negative) value = -value;
-    if (*mark == '%' || *mark == '&') value = std::nearbyint(value);
-    return withinTypeMark(value, *mark) ? accepted(value) : kOverflow;
+    // Rounded once, straight from the digits to the nearest float.
+    const std::optional<DecimalNumber> number = parseDecimalNumber(mantissa + 'e' + std::to_string(exponent));
+    if (!number) return kRejected;
+    return accepted(negative ? -number->single : number->single);
 }
 
 }  // namespace

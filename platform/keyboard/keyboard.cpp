@@ -7,24 +7,20 @@ namespace bc {
 Keyboard::Keyboard(Host& host) : host_(host) {}
 
 void Keyboard::keyDown(const KeyPress& press) {
-    {
-        std::lock_guard lock(mutex_);
-        ++keyDowns_;
-        if (press.helpKey && on_) {
-            pending_ = true;
-        } else if (press.kind == KeyPress::Kind::ModifierOnly) {
-            // Ends a pause (the count above) and is nothing to the readers.
-        } else if (press.kind == KeyPress::Kind::Extended && !isKnownExtendedCode(press.code)) {
-            // A key the PC keyboard gives no code for: every reader ignores it.
-        } else if (queue_.size() < kKeyQueueCapacity) {
-            queue_.push_back(press);
-        }
+    ++keyDowns_;
+    if (press.helpKey && on_) {
+        pending_ = true;
+    } else if (press.kind == KeyPress::Kind::ModifierOnly) {
+        // Ends a pause (the count above) and is nothing to the readers.
+    } else if (press.kind == KeyPress::Kind::Extended && !isKnownExtendedCode(press.code)) {
+        // A key the PC keyboard gives no code for: every reader ignores it.
+    } else if (queue_.size() < kKeyQueueCapacity) {
+        queue_.push_back(press);
     }
     host_.wake();
 }
 
 std::string Keyboard::pollKey() {
-    std::lock_guard lock(mutex_);
     while (!queue_.empty()) {
         const KeyPress press = queue_.front();
         queue_.pop_front();
@@ -49,81 +45,52 @@ std::string Keyboard::waitKey() {
 
 KeyPress Keyboard::takePress() {
     host_.waitUntil([this] { return keyWaiting(); }, kNoDeadline, Host::WaitKind::Key);
-    std::lock_guard lock(mutex_);
     const KeyPress press = queue_.front();
     queue_.pop_front();
     return press;
 }
 
 void Keyboard::waitForKeyOrTrap() {
-    host_.waitUntil(
-        [this] {
-            std::lock_guard lock(mutex_);
-            return !queue_.empty() || trapDue();
-        },
-        kNoDeadline, Host::WaitKind::Key);
+    host_.waitUntil([this] { return !queue_.empty() || trapDue(); }, kNoDeadline, Host::WaitKind::Key);
 }
 
 bool Keyboard::trapDue() const { return pending_ && on_ && !held_ && handler_; }
 
-void Keyboard::setHelpKeyHandler(std::function<void()> handler) {
-    std::lock_guard lock(mutex_);
-    handler_ = std::move(handler);
-}
+void Keyboard::setHelpKeyHandler(std::function<void()> handler) { handler_ = std::move(handler); }
 
 void Keyboard::helpKeyOn() {
-    {
-        std::lock_guard lock(mutex_);
-        on_ = true;
-        held_ = false;
-    }
+    on_ = true;
+    held_ = false;
     host_.wake();
 }
 
 void Keyboard::helpKeyOff() {
-    std::lock_guard lock(mutex_);
     on_ = false;
     held_ = false;
     pending_ = false;
 }
 
 void Keyboard::checkTraps() {
-    std::function<void()> handler;
-    {
-        std::lock_guard lock(mutex_);
-        if (!trapDue()) return;
-        pending_ = false;
-        held_ = true;
-        handler = handler_;
-    }
+    if (!trapDue()) return;
+    pending_ = false;
+    held_ = true;
     // The handler normally releases the trap and throws to its target.  One
     // that returns lets the step go on, and must not leave the trap held for
     // good.
-    handler();
-    std::lock_guard lock(mutex_);
+    handler_();
     if (on_) held_ = false;
 }
 
 void Keyboard::releaseHelpTrap() {
-    std::lock_guard lock(mutex_);
     if (on_) held_ = false;
 }
 
-std::uint64_t Keyboard::keyDownCount() const {
-    std::lock_guard lock(mutex_);
-    return keyDowns_;
-}
+std::uint64_t Keyboard::keyDownCount() const { return keyDowns_; }
 
-void Keyboard::discardWaitingKeys() {
-    std::lock_guard lock(mutex_);
-    queue_.clear();
-}
+void Keyboard::discardWaitingKeys() { queue_.clear(); }
 
-bool Keyboard::keyWaiting() const { return waitingKeys() > 0; }
+bool Keyboard::keyWaiting() const { return !queue_.empty(); }
 
-std::size_t Keyboard::waitingKeys() const {
-    std::lock_guard lock(mutex_);
-    return queue_.size();
-}
+std::size_t Keyboard::waitingKeys() const { return queue_.size(); }
 
 }  // namespace bc

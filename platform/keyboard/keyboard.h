@@ -2,14 +2,14 @@
 // (pollKey, waitKey, and the line entry in line_entry.h) and the help-key
 // trap that takes F1 away from them.
 //
-// keyDown runs on the host's key-arrival thread; everything else on the game
-// thread.  The queue and the trap flags share one mutex.
+// Every call, keyDown included, comes on the game's thread: the hosts hand
+// their keys over there (the window through its game clock), so the
+// keyboard needs no lock.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -59,11 +59,10 @@ public:
     std::size_t waitingKeys() const;
 
 private:
-    // pending, on, not held and a handler to run; the caller holds mutex_.
+    // pending, on, not held and a handler to run.
     bool trapDue() const;
 
     Host& host_;
-    mutable std::mutex mutex_;
     std::deque<KeyPress> queue_;
     std::uint64_t keyDowns_ = 0;
     std::function<void()> handler_;

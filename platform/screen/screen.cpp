@@ -7,6 +7,7 @@
 
 #include "platform/screen/fail_places.h"
 #include "pc/font_8x8.h"
+#include "pc/image_format.h"
 
 namespace bc {
 namespace {
@@ -364,8 +365,7 @@ TextCell Screen::cell(int row, int column) const {
 std::uint8_t Screen::pixel(int x, int y) const {
     std::lock_guard lock(mutex_);
     if (x < 0 || x >= kGraphicsWidth || y < 0 || y >= kGraphicsHeight) return 0;
-    const std::uint8_t byte = graphics_[y * kGraphicsRowBytes + x / 4];
-    return static_cast<std::uint8_t>((byte >> (6 - 2 * (x % 4))) & 3);
+    return imageRowPixel(&graphics_[static_cast<std::size_t>(y) * kGraphicsRowBytes], x);
 }
 
 std::uint8_t Screen::displayByte(std::size_t offset) const {

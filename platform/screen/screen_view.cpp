@@ -2,6 +2,7 @@
 // the screen holds for a host that writes it out.
 #include "pc/cga_colors.h"
 #include "pc/font_8x8.h"
+#include "pc/image_format.h"
 #include "platform/screen/screen.h"
 
 namespace bc {
@@ -92,7 +93,8 @@ void Screen::renderGraphics(Frame& out, const RenderOptions& options) const {
     // Each screen byte holds four pixels: look the four colours up at once.
     std::array<std::array<std::uint32_t, 4>, 256> byteColors;
     for (unsigned byte = 0; byte < 256; ++byte) {
-        for (int i = 0; i < 4; ++i) byteColors[byte][i] = palette[(byte >> (6 - 2 * i)) & 3];
+        const auto pixels = static_cast<std::uint8_t>(byte);
+        for (int i = 0; i < 4; ++i) byteColors[byte][i] = palette[imageRowPixel(&pixels, i)];
     }
     out.width = kGraphicsWidth;
     out.height = kGraphicsHeight;

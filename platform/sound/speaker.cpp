@@ -62,61 +62,34 @@ void Speaker::playMusic(std::string_view music) {
     if (music_.state().foreground) drain();
 }
 
-std::size_t Speaker::waitingRecords() const {
-    const std::lock_guard lock(mutex_);
-    return queue_.size();
-}
+std::size_t Speaker::waitingRecords() const { return queue_.size(); }
 
 void Speaker::queueRecord(const ToneRecord& record) {
-    bool full = false;
-    {
-        const std::lock_guard lock(mutex_);
-        full = !queue_.hasRoom();
-    }
-    if (full) {
+    if (!queue_.hasRoom()) {
         startPlayback();
-        host_.waitUntil(
-            [this] {
-                const std::lock_guard lock(mutex_);
-                return queue_.hasRoom();
-            },
-            kNoDeadline, Host::WaitKind::Time);
+        host_.waitUntil([this] { return queue_.hasRoom(); }, kNoDeadline, Host::WaitKind::Time);
     }
-    {
-        const std::lock_guard lock(mutex_);
-        queue_.push(record);
-        if (record.counted) ++countedWaiting_;
-    }
+    queue_.push(record);
+    if (record.counted) ++countedWaiting_;
     host_.trace("tone", toneFields(record));
 }
 
 void Speaker::startPlayback() {
-    {
-        const std::lock_guard lock(mutex_);
-        if (active_ || !takeNextRecord()) return;
-        active_ = true;
-    }
+    if (active_ || !takeNextRecord()) return;
+    active_ = true;
     host_.wake();
 }
 
 void Speaker::drain() {
-    host_.waitUntil(
-        [this] {
-            const std::lock_guard lock(mutex_);
-            return countedWaiting_ == 0 && ticksLeft_ < 2;
-        },
-        kNoDeadline, Host::WaitKind::Time);
+    host_.waitUntil([this] { return countedWaiting_ == 0 && ticksLeft_ < 2; }, kNoDeadline, Host::WaitKind::Time);
 }
 
 void Speaker::stopPlayback() {
-    {
-        const std::lock_guard lock(mutex_);
-        queue_.clear();
-        countedWaiting_ = 0;
-        ticksLeft_ = 0;
-        playingDivisor_ = 0;
-        active_ = false;
-    }
+    queue_.clear();
+    countedWaiting_ = 0;
+    ticksLeft_ = 0;
+    playingDivisor_ = 0;
+    active_ = false;
     host_.wake();
 }
 
@@ -129,27 +102,20 @@ bool Speaker::takeNextRecord() {
     return true;
 }
 
-bool Speaker::playbackActive() const {
-    const std::lock_guard lock(mutex_);
-    return active_;
-}
+bool Speaker::playbackActive() const { return active_; }
 
 std::uint16_t Speaker::soundingDivisor() const {
-    const std::lock_guard lock(mutex_);
     return active_ && audibleDivisor(playingDivisor_) ? playingDivisor_ : 0;
 }
 
 void Speaker::elapseBaseTick() {
-    {
-        const std::lock_guard lock(mutex_);
-        if (!active_) return;
-        if (ticksLeft_ > 0) --ticksLeft_;
-        // Waiters look only at the last two ticks of a record and at records leaving the queue.
-        if (ticksLeft_ >= 2) return;
-        if (ticksLeft_ == 0 && !takeNextRecord()) {
-            active_ = false;
-            playingDivisor_ = 0;
-        }
+    if (!active_) return;
+    if (ticksLeft_ > 0) --ticksLeft_;
+    // Waiters look only at the last two ticks of a record and at records leaving the queue.
+    if (ticksLeft_ >= 2) return;
+    if (ticksLeft_ == 0 && !takeNextRecord()) {
+        active_ = false;
+        playingDivisor_ = 0;
     }
     host_.wake();
 }

@@ -1,8 +1,10 @@
 // The speaker: the tone queue that a timer plays in the background, single
 // tones (playTone), the console bell (beep) and melodies (playMusic).
 //
-// The game thread appends records; the host's audio clock plays them through
-// the ToneSource side.  One mutex guards the queue and its counters.
+// Every call comes on the game's thread: the game appends records, and the
+// host plays them through the ToneSource side as time passes in the game's
+// waits, so the speaker needs no lock.  An audio callback never calls it: it
+// renders the timeline that playback fills (hosts/sound_timeline).
 //
 // What is heard: soundingDivisor reports 0 for silent records and for every
 // pitch above 20 kHz (frequency 32767, divisors 36 and 18), so that a host
@@ -10,7 +12,6 @@
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 #include <string_view>
 
 #include "host/host.h"
@@ -52,13 +53,12 @@ private:
     bool takeNextRecord();
 
     Host& host_;
-    mutable std::mutex mutex_;
     ToneQueue queue_;
     int countedWaiting_ = 0;
     std::uint16_t ticksLeft_ = 0;
     std::uint16_t playingDivisor_ = 0;
     bool active_ = false;
-    MusicInterpreter music_;  // game thread only
+    MusicInterpreter music_;
 };
 
 }  // namespace bc

@@ -1,6 +1,6 @@
 // The tone queue: the records waiting to be played, first in, first out, in
-// a buffer of 192 bytes of 5-byte records.  Not locked itself: the speaker
-// guards it with its own mutex.
+// a buffer of 192 bytes of 5-byte records.  Used by the speaker alone, on
+// the game's thread.
 #pragma once
 
 #include <array>

@@ -11,6 +11,13 @@ constexpr std::uint64_t kMultiplier = 0xFD43FD;
 constexpr std::uint64_t kIncrement = 0xC39EC3;
 constexpr std::uint32_t kSeedMask = 0xFFFFFF;  // the seed has 24 bits
 constexpr float kSeedRange = 16777216.0f;      // 2^24
+
+// floorReal(random * n) + 1.  The product stays in double: rounding it to
+// float first could round the largest draw times n up to n itself.
+float wholeFromDraw(float random, float n) {
+    return static_cast<float>(floorReal(static_cast<double>(random) * n) + 1.0);
+}
+
 }  // namespace
 
 float RandomGenerator::nextRandom() {
@@ -28,10 +35,10 @@ void RandomGenerator::reseed(double x) {
     seed_ = ((w2 ^ w3) << 8) | (seed_ & 0xFF);
 }
 
-float RandomGenerator::randomWhole(float n) {
-    // The product stays in double: rounding it to float first could round
-    // the largest draw times n up to n itself.
-    return static_cast<float>(floorReal(static_cast<double>(nextRandom()) * n) + 1.0);
+float RandomGenerator::randomWhole(float n) { return wholeFromDraw(nextRandom(), n); }
+
+float RandomGenerator::largestWhole(float n) {
+    return wholeFromDraw(static_cast<float>(kSeedMask) / kSeedRange, n);
 }
 
 }  // namespace bc

@@ -13,6 +13,8 @@ public:
     void reseed(double x);
     // floorReal(nextRandom() * n) + 1, the product formed exactly.
     float randomWhole(float n);
+    // The largest whole number randomWhole(n) gives, from the largest draw.
+    static float largestWhole(float n);
 
     std::uint32_t seed() const { return seed_; }
 

@@ -54,5 +54,33 @@ TEST(QuestionConversion, WritesTheFileOrNothing) {
     }
 }
 
+// Only a regular file of at most 1 MB is read: a folder is refused, and a
+// file of more, which no list of 100 questions comes near, is not held.
+TEST(QuestionConversion, ReadsOnlyARegularFileOfAtMostAMegabyte) {
+    const struct {
+        const char* what;
+        std::string list;  // empty: the folder itself
+        int status;
+        std::string said;  // with IN for the list's path
+    } cases[] = {
+        {"a folder", "", kConversionFileError, "cannot read IN: it is a folder\n"},
+        {"a megabyte and a byte", std::string((1 << 20) + 1, '\n'), kConversionFileError,
+         "cannot read IN: it holds more than 1 MB, far more than a list of 100 questions\n"},
+        {"a megabyte", std::string((1 << 20) - 8, '\n') + "Q,A,B,C\n", kConverted, "OUT: 1 question\n"},
+    };
+    for (const auto& c : cases) {
+        test::TempFolder folder;
+        const fs::path in = c.list.empty() ? folder.root() : folder.write("list.txt", c.list);
+        const fs::path out = folder.root() / "mine.tqz";
+        std::ostringstream said, errors;
+        EXPECT_EQ(convertQuestionFile(in, out, said, errors), c.status) << c.what;
+        std::string expected = c.said;
+        if (const auto at = expected.find("IN"); at != std::string::npos) expected.replace(at, 2, in.string());
+        if (const auto at = expected.find("OUT"); at != std::string::npos) expected.replace(at, 3, out.string());
+        EXPECT_EQ(said.str() + errors.str(), expected) << c.what;
+        EXPECT_EQ(fs::exists(out), c.status == kConverted) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace bc

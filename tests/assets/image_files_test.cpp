@@ -2,10 +2,13 @@
 // into and lies on the screen wherever the game draws it.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/board_circuit.h"
+#include "game/data_files.h"
 #include "tests/assets/data_fixture.h"
 
 namespace bc::test {
@@ -21,10 +24,12 @@ struct SmallImage {
 
 std::vector<SmallImage> smallImages() {
     std::vector<SmallImage> images;
-    for (int n = 1; n <= 9; ++n) images.push_back({"p" + std::to_string(n) + "cga.img", kFigureStoreBytes, DrawnAt::EveryBox});
-    for (int n = 1; n <= 6; ++n) images.push_back({"dice" + std::to_string(n) + ".img", kDieFaceStoreBytes, DrawnAt::DiePosition});
-    images.push_back({"1.img", kMarkerStoreBytes, DrawnAt::EveryBox});
-    images.push_back({"2.img", kMarkerStoreBytes, DrawnAt::EveryBox});
+    for (const std::string_view figure : data_files::kFigures)
+        images.push_back({std::string(figure), kFigureStoreBytes, DrawnAt::EveryBox});
+    for (const std::string_view face : data_files::kDieFaces)
+        images.push_back({std::string(face), kDieFaceStoreBytes, DrawnAt::DiePosition});
+    images.push_back({std::string(data_files::kForwardMarker), kMarkerStoreBytes, DrawnAt::EveryBox});
+    images.push_back({std::string(data_files::kBackwardMarker), kMarkerStoreBytes, DrawnAt::EveryBox});
     return images;
 }
 
@@ -81,20 +86,23 @@ TEST_P(FullScreenPictureTest, CoversTheScreenExactly) {
     EXPECT_NO_THROW(screen.putImage(0, 0, store, PutAction::Copy));
 }
 
-INSTANTIATE_TEST_SUITE_P(GameFiles, FullScreenPictureTest, ::testing::Values("trivcga.Pic", "cgachar.pic"),
-                         [](const auto& info) { return info.param == "trivcga.Pic" ? "board" : "setup"; });
+INSTANTIATE_TEST_SUITE_P(GameFiles, FullScreenPictureTest,
+                         ::testing::Values(std::string(data_files::kBoardPicture),
+                                           std::string(data_files::kSetupPicture)),
+                         [](const auto& info) { return info.param == data_files::kBoardPicture ? "board" : "setup"; });
 
 TEST_F(DataFixture, TheNineFiguresAndTheSixFacesAreAllDifferent) {
-    for (const std::string prefix : {"p", "dice"}) {
-        const int count = prefix == "p" ? 9 : 6;
-        for (int a = 1; a <= count; ++a) {
-            for (int b = a + 1; b <= count; ++b) {
-                const auto name = [&](int n) { return prefix + std::to_string(n) + (prefix == "p" ? "cga.img" : ".img"); };
-                EXPECT_NE(readDataFile(name(a)), readDataFile(name(b))) << name(a) << " and " << name(b);
+    const auto allDifferent = [](const auto& names) {
+        for (std::size_t a = 0; a < names.size(); ++a) {
+            for (std::size_t b = a + 1; b < names.size(); ++b) {
+                EXPECT_NE(readDataFile(std::string(names[a])), readDataFile(std::string(names[b])))
+                    << names[a] << " and " << names[b];
             }
         }
-    }
-    EXPECT_NE(readDataFile("1.img"), readDataFile("2.img"));
+    };
+    allDifferent(data_files::kFigures);
+    allDifferent(data_files::kDieFaces);
+    allDifferent(std::array{data_files::kForwardMarker, data_files::kBackwardMarker});
 }
 
 }  // namespace

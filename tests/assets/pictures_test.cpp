@@ -1,10 +1,12 @@
 // The board and the setup picture: the boxes leave room for every figure
-// inside their frames, nothing covers the status line or the prompt row, and
-// the names and numbers can be read.
+// inside their frames, a figure stands clear of everything but the floor of
+// its box and of the label under it, nothing covers the status line or the
+// prompt row, and the names and numbers can be read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -270,25 +272,88 @@ TEST_F(PictureTest, TheSetupPictureLeavesTheFirstFourRowsClearAndNumbersTheFigur
     }
 }
 
+// Where the shown picture holds a figure drawn twice its size; nothing when
+// it holds none.
+std::optional<Area> findTwiceSize(const Screen& screen, const BlockStore& figure) {
+    const int w = blockWidth(figure);
+    const int h = blockHeight(figure);
+    for (int y = 0; y + 2 * h <= 200; ++y) {
+        for (int x = 0; x + 2 * w <= 320; ++x) {
+            bool match = true;
+            for (int j = 0; j < 2 * h && match; ++j) {
+                for (int i = 0; i < 2 * w && match; ++i) {
+                    match = screen.pixel(x + i, y + j) == blockPixel(figure, i / 2, j / 2);
+                }
+            }
+            if (match) return Area{x, y, 2 * w, 2 * h};
+        }
+    }
+    return std::nullopt;
+}
+
+// The lit pixels of the area that touch, side or corner, a lit pixel outside
+// it, except below its bottom row when the area stands on something.
+enum class Floor { Free, StandsOn };
+int pixelsTouchingOutside(const Screen& screen, const Area& a, Floor floor) {
+    const auto inside = [&a](int x, int y) { return x >= a.x && x < a.x + a.width && y >= a.y && y < a.y + a.height; };
+    int touching = 0;
+    for (int y = a.y; y < a.y + a.height; ++y) {
+        for (int x = a.x; x < a.x + a.width; ++x) {
+            if (screen.pixel(x, y) == 0) continue;
+            bool touches = false;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx;
+                    const int ny = y + dy;
+                    if (inside(nx, ny) || nx < 0 || nx >= 320 || ny < 0 || ny >= 200) continue;
+                    if (floor == Floor::StandsOn && ny == a.y + a.height) continue;
+                    touches = touches || screen.pixel(nx, ny) != 0;
+                }
+            }
+            touching += touches;
+        }
+    }
+    return touching;
+}
+
 // The setup picture shows the figures themselves, drawn twice their size.
 TEST_F(PictureTest, TheSetupPictureShowsEveryFigureAtTwiceItsSize) {
     showPicture("cgachar.pic");
     for (int n = 1; n <= 9; ++n) {
         const BlockStore figure = loadBlock("p" + std::to_string(n) + "cga.img", kFigureStoreBytes);
-        const int w = blockWidth(figure);
-        const int h = blockHeight(figure);
-        const auto pixelOf = [&](int i, int j) { return blockPixel(figure, i, j); };
-        bool found = false;
-        for (int y = 0; y + 2 * h <= 200 && !found; ++y) {
-            for (int x = 0; x + 2 * w <= 320 && !found; ++x) {
-                bool match = true;
-                for (int j = 0; j < 2 * h && match; ++j) {
-                    for (int i = 0; i < 2 * w && match; ++i) match = screen.pixel(x + i, y + j) == pixelOf(i / 2, j / 2);
-                }
-                found = match;
+        EXPECT_TRUE(findTwiceSize(screen, figure)) << "figure " << n << " is not in the setup picture";
+    }
+}
+
+// A clear pixel keeps each figure apart from its label, the title and the
+// other figures: on the setup picture nothing touches a figure.
+TEST_F(PictureTest, NothingTouchesAFigureOnTheSetupPicture) {
+    showPicture("cgachar.pic");
+    for (int n = 1; n <= 9; ++n) {
+        const BlockStore figure = loadBlock("p" + std::to_string(n) + "cga.img", kFigureStoreBytes);
+        const std::optional<Area> area = findTwiceSize(screen, figure);
+        ASSERT_TRUE(area) << "figure " << n << " is not in the setup picture";
+        EXPECT_EQ(pixelsTouchingOutside(screen, *area, Floor::Free), 0)
+            << "figure " << n << " at " << area->x << "," << area->y << " touches what is around it";
+    }
+}
+
+// On the board a figure stands on the floor of its box: a clear pixel keeps
+// it from the frame above and on either side, wherever it stands.
+TEST_F(PictureTest, AFigureTouchesNoFrameOfItsBoxButTheFloor) {
+    showPicture("trivcga.Pic");
+    for (int n = 1; n <= 9; ++n) {
+        const BlockStore figure = loadBlock("p" + std::to_string(n) + "cga.img", kFigureStoreBytes);
+        const Size size{blockWidth(figure), blockHeight(figure)};
+        std::string touchedBoxes;
+        for (int box = 1; box <= kBoxCount; ++box) {
+            screen.putImage(positionOfBox(box).x, positionOfBox(box).y, figure, PutAction::Copy);
+            if (pixelsTouchingOutside(screen, boxArea(box, size), Floor::StandsOn) > 0) {
+                touchedBoxes += " " + std::to_string(box);
             }
         }
-        EXPECT_TRUE(found) << "figure " << n << " is not in the setup picture";
+        EXPECT_EQ(touchedBoxes, "") << "figure " << n << " touches the frame of boxes" << touchedBoxes;
+        showPicture("trivcga.Pic");
     }
 }
 

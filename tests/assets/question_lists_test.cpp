@@ -38,7 +38,7 @@ std::string listField(const std::string& text) {
 }
 
 // The question list of a source table: the question and its three answers
-// stand before the table's last two columns (the reference and the phrase).
+// are the table's second to fifth columns (after the category).
 std::string questionList(const std::filesystem::path& source) {
     std::ifstream in(source);
     EXPECT_TRUE(in) << source;
@@ -48,11 +48,9 @@ std::string questionList(const std::filesystem::path& source) {
         std::vector<std::string> columns;
         std::istringstream cells(line);
         for (std::string cell; std::getline(cells, cell, '\t');) columns.push_back(cell);
-        EXPECT_GE(columns.size(), 6u) << line;
-        if (columns.size() < 6) continue;
-        for (std::size_t c = columns.size() - 6; c < columns.size() - 2; ++c) {
-            list += listField(columns[c]) + (c + 1 < columns.size() - 2 ? "," : "\n");
-        }
+        EXPECT_GE(columns.size(), 5u) << line;
+        if (columns.size() < 5) continue;
+        for (std::size_t c = 1; c <= 4; ++c) list += listField(columns[c]) + (c < 4 ? "," : "\n");
     }
     return list;
 }

@@ -4,16 +4,24 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "game/data_files.h"
 #include "tests/assets/data_fixture.h"
 
 namespace bc::test {
 namespace {
 
-const std::vector<std::string> kTextScreens{"quiz1.mmf", "bible.mmf", "win.mmf", "first.mmf", "end1.mmf",
-                                            "end2.mmf", "end3.mmf", "bullet1.mmf", "vgabible.mmf"};
+// Every text screen of the game's data files.
+const std::vector<std::string> kTextScreens = [] {
+    std::vector<std::string> screens;
+    for (const std::string_view name : data_files::kAll) {
+        if (name.ends_with(".mmf")) screens.emplace_back(name);
+    }
+    return screens;
+}();
 
 class TextScreenTest : public DataFixture, public ::testing::WithParamInterface<std::string> {};
 

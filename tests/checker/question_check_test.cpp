@@ -90,6 +90,14 @@ TEST_F(QuestionCheckTest, EachProblemGivesItsWarning) {
          "moves one place on"},
         {"a wrong answer equal to the right one", "Q,Same,B,Same\r\n", std::nullopt,
          "record 1, wrong answer 2 (line 1) is the same as the right answer: choosing it would be judged right"},
+        {"a wrong answer like the right one but for its blanks", "Who built the ark?,Noah,\"Noah \",Abraham\r\n",
+         std::nullopt,
+         "record 1, wrong answer 1 (line 1) is the same as the right answer but for the blanks around it: a player "
+         "cannot tell them apart"},
+        {"two wrong answers alike", "Q,A,\" B\",B\r\n", std::nullopt,
+         "record 1, wrong answer 2 (line 1) is the same as wrong answer 1: a player sees two answers alike"},
+        {"a field of blanks", "Q,\"   \",B,C\r\n", std::nullopt,
+         "record 1, the right answer (line 1) holds only blanks: it shows as nothing"},
         {"a question too long for its row", std::string(79, 'q') + ",A,B,C", std::nullopt,
          "record 1, the question (line 1) has 79 characters; 78 fit on its row"},
         {"an answer too long for its row", records(1) + "Q2,A2,B2," + std::string(74, 'c'), std::nullopt,
@@ -106,10 +114,21 @@ TEST_F(QuestionCheckTest, EachProblemGivesItsWarning) {
          "line 1 ends with a line feed alone: the field runs on into line 2; save the file with CR LF line ends"},
         {"a line feed alone inside a quoted field", "Q,\"A\nB\",B,C\r\n", std::nullopt,
          "record 1, the right answer (line 1) holds byte 10, which ends the line"},
+        {"one record read of more", records(1) + "Q2,A2,B2,C2\r\n", 1,
+         "the text from line 2 on is never read: the game reads 1 record of 4 fields, and the file holds 8 fields"},
         {"half a record at the end", records(2) + "Q3,A3\r\n", std::nullopt,
          "the text from line 3 on is never read: the game reads 2 records of 4 fields, and the file holds 10 fields"},
-        {"more records than the count", records(3), 2.5f,
+        {"more records than the count", records(3), 2,
          "the text from line 3 on is never read: the game reads 2 records of 4 fields, and the file holds 12 fields"},
+        {"a count that is not a whole number", records(1), 1.5f,
+         "the count 1.5 loads 1 record, but the game draws record numbers up to 2: record 2 is never loaded and "
+         "shows as an empty question"},
+        {"a count just above a whole number", records(3), 3.0000002f,
+         "the count 3.0000002 loads 3 records, but the game draws record numbers up to 4: record 4 is never loaded "
+         "and shows as an empty question"},
+        {"a count below 1", "", 0.5f,
+         "the count 0.5 loads no record, but the game draws record numbers up to 1: record 1 is never loaded and "
+         "shows as an empty question"},
         {"more records than the bank holds", records(101), std::nullopt,
          "the file holds 101 records; the game reads at most 100"},
         {"text after the end mark", records(1) + "\x1a\r\nold text", std::nullopt,
@@ -154,11 +173,22 @@ TEST_F(QuestionCheckTest, ErrorsAreTheGamesOwnMessages) {
     EXPECT_NE(shortRun.output.find("2. Q2"), std::string::npos) << "the records before the error are shown";
 }
 
-TEST_F(QuestionCheckTest, ACountOfNothingStillNeedsTheFile) {
+// A count of nothing loads nothing, but a question is still drawn: record 1.
+TEST_F(QuestionCheckTest, ACountOfNothingStillNeedsTheFileAndDrawsAnEmptyQuestion) {
     EXPECT_EQ(checkPath("none.tqz", 0).status, kCheckError);
     const CheckRun run = check("", 0);
-    EXPECT_EQ(run.status, kCheckClean);
-    EXPECT_EQ(run.output, "0 records, no warnings\n");
+    EXPECT_EQ(run.status, kCheckWarnings);
+    EXPECT_EQ(run.output,
+              "warning: the count 0 loads no record, but the game draws record numbers up to 1: record 1 is never "
+              "loaded and shows as an empty question\n"
+              "0 records, 1 warning\n");
+}
+
+// A whole count draws only the records it loads.
+TEST_F(QuestionCheckTest, AWholeCountDrawsOnlyWhatItLoads) {
+    for (const int count : {1, 2, 3, 100}) {
+        EXPECT_EQ(check(records(count), static_cast<float>(count)).status, kCheckClean) << count;
+    }
 }
 
 }  // namespace

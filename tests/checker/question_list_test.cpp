@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <sstream>
 #include <string>
 
@@ -33,6 +35,8 @@ TEST(QuestionList, ListsFromAnyEditorGiveTheFileTheGameReadsAsWritten) {
         {"a doubled quote inside quotes", "\"Say \"\"amen\"\"\",A,B,C\n", "Say \"amen\",A,B,C\r\n"},
         {"a quote that needs no quotes", "He said \"go\",A,B,C\n", "He said \"go\",A,B,C\r\n"},
         {"quotes that are not needed", "\"Q\",\"A\",B,C\n", "Q,A,B,C\r\n"},
+        // The game's reader drops the blanks around a field without quotes.
+        {"blanks kept in quotes", "\" Q\",\"A  \",B,\" C \"\n", "\" Q\",\"A  \",B,\" C \"\r\n"},
     };
     for (const auto& c : cases) {
         try {
@@ -74,8 +78,20 @@ TEST(QuestionList, WhatTheGameCouldNotReadAsWrittenIsRefusedWithItsPlace) {
         {"text after a closing quote", "\"Q\" and more,A,B,C", 1, 5,
          "text after a closing quote: a field in quotes ends at its quote"},
         {"a comma and a quote in one field", "\"Say \"\"yes, amen\"\"\",A,B,C", 1, 6,
-         "a field that holds a comma, or begins with a double quote, cannot hold a double quote: the game's file "
-         "would end the field there"},
+         "a field that holds a comma, begins with a double quote, or begins or ends with a blank cannot hold a "
+         "double quote: the game's file would end the field there"},
+        {"a quote in a field that begins with a blank", "\" Say \"\"yes\"\"\",A,B,C", 1, 7,
+         "a field that holds a comma, begins with a double quote, or begins or ends with a blank cannot hold a "
+         "double quote: the game's file would end the field there"},
+        // What the question check would warn of, on the fields as the game reads them.
+        {"a quoted field of blanks", "Q,\"   \",B,C", 1, 3, "the right answer holds only blanks"},
+        {"a wrong answer like the right one but for its blanks", "Who built the ark?,Noah,\"Noah \",Abraham", 1, 25,
+         "wrong answer 1 is the same as the right answer but for the blanks around it"},
+        {"a right answer like a wrong one but for its blanks", "Q,\" A\",B,A", 1, 10,
+         "wrong answer 2 is the same as the right answer but for the blanks around it"},
+        {"two wrong answers alike", "Q,A,B,B", 1, 7, "wrong answer 2 is the same as wrong answer 1"},
+        {"two wrong answers alike but for their blanks", "Q,A,\"B \",\" B\"", 1, 10,
+         "wrong answer 2 is the same as wrong answer 1"},
         {"characters that would read as UTF-8", "Q \xE2\x94\x9C\xE2\x8C\x90,A,B,C", 1, 3,
          "'\xE2\x94\x9C\xE2\x8C\x90' would be bytes that read as UTF-8 text, which the question check warns of"},
     };
@@ -109,11 +125,13 @@ TEST(QuestionList, TheFileReadsBackAsWrittenAndPassesTheCheck) {
         "  Who built the ark? ,Noah,Moses,Abraham\n"
         "\"Which king, the son of David, built the temple?\",Solomon,Saul,\"Jonah, the prophet\"\n"
         "He said \"\"go\"\",Yes,No,Maybe\r"
+        "\"  Who led Israel out of Egypt?\",Moses,\" Aaron\",\"Miriam \"\n"
         "Qui a \xC3\xA9" "crit?,Mo\xC3\xAF" "se,\xC3\x89lie,No\xC3\xA9\r\n";
     const std::vector<std::vector<std::string>> expected = {
         {"Who built the ark?", "Noah", "Moses", "Abraham"},
         {"Which king, the son of David, built the temple?", "Solomon", "Saul", "Jonah, the prophet"},
         {"He said \"\"go\"\"", "Yes", "No", "Maybe"},
+        {"  Who led Israel out of Egypt?", "Moses", " Aaron", "Miriam "},
         {"Qui a \x82" "crit?", "Mo\x8Bse", "\x90lie", "No\x82"},
     };
     std::string file;
@@ -133,6 +151,44 @@ TEST(QuestionList, TheFileReadsBackAsWrittenAndPassesTheCheck) {
     const DosFiles files(FileLocations{folder.root(), std::nullopt, folder.root()});
     std::ostringstream out, errors;
     EXPECT_EQ(checkQuestionFile(files, "mine.tqz", std::nullopt, out, errors), kCheckClean) << out.str() << errors.str();
+}
+
+// Lines made of the characters the list and the game's reader treat apart
+// (blanks, commas, quotes): whatever the converter accepts passes the check,
+// so that a player never meets a field the check would have warned of.
+TEST(QuestionList, EveryListItAcceptsPassesTheCheck) {
+    std::mt19937 random(25);
+    const std::string alphabet = "aabbcc  ,\"";
+    const auto pick = [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    test::TempFolder folder;
+    const DosFiles files(FileLocations{folder.root(), std::nullopt, folder.root()});
+    int accepted = 0;
+    for (int round = 0; round < 5000; ++round) {
+        std::string line;
+        for (int field = 0; field < kFieldsPerQuestion; ++field) {
+            if (field > 0) line += ',';
+            std::string text;
+            for (std::size_t length = 1 + pick(4); length > 0; --length) text += alphabet[pick(alphabet.size())];
+            if (pick(2) == 0) {
+                std::string quoted = "\"";
+                for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+                text = quoted + "\"";
+            }
+            line += text;
+        }
+        std::string file;
+        try {
+            file = convertQuestionList(line);
+        } catch (const QuestionListError&) {
+            continue;
+        }
+        ++accepted;
+        folder.write("mine.tqz", file);
+        std::ostringstream out, errors;
+        EXPECT_EQ(checkQuestionFile(files, "mine.tqz", std::nullopt, out, errors), kCheckClean)
+            << line << "\n" << out.str() << errors.str();
+    }
+    EXPECT_GT(accepted, 100);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "game/data_files.h"
 #include "pc/key_names.h"
 #include "tests/support/image_bytes.h"
 
@@ -33,18 +34,19 @@ std::vector<std::uint8_t> labelledTextScreen(std::string_view label) {
 }
 
 GameFixture::GameFixture() {
-    const std::vector<std::uint8_t> board = solidBlock(320, 200, kBoardValue);
-    writeDataFile("trivcga.pic", memoryImage(0, 0, board));
-    writeDataFile("cgachar.pic", memoryImage(0, 0, solidBlock(320, 200, 2)));
-    for (int figure = 1; figure <= 9; ++figure)
-        writeDataFile("p" + std::to_string(figure) + "cga.img", memoryImage(0, 0, solidBlock(8, figure, figureValue(figure))));
+    writeDataFile(data_files::kBoardPicture, memoryImage(0, 0, solidBlock(320, 200, kBoardValue)));
+    writeDataFile(data_files::kSetupPicture, memoryImage(0, 0, solidBlock(320, 200, 2)));
+    for (int figure = 1; figure <= 9; ++figure) {
+        writeDataFile(data_files::kFigures[figure - 1],
+                      memoryImage(0, 0, solidBlock(8, figure, figureValue(figure))));
+    }
     for (int face = 1; face <= 6; ++face)
-        writeDataFile("dice" + std::to_string(face) + ".img", memoryImage(0, 0, solidBlock(16, 2 * face, 2)));
-    writeDataFile("1.img", memoryImage(0, 0, solidBlock(8, 8, 2)));
-    writeDataFile("2.img", memoryImage(0, 0, solidBlock(8, 8, 0)));
-    for (const char* screen : {"quiz1.mmf", "bible.mmf", "win.mmf", "first.mmf", "end1.mmf", "end2.mmf",
-                               "end3.mmf", "bullet1.mmf", "vgabible.mmf"})
-        writeDataFile(screen, memoryImage(0xB800, 0, labelledTextScreen(screen)));
+        writeDataFile(data_files::kDieFaces[face - 1], memoryImage(0, 0, solidBlock(16, 2 * face, 2)));
+    writeDataFile(data_files::kForwardMarker, memoryImage(0, 0, solidBlock(8, 8, 2)));
+    writeDataFile(data_files::kBackwardMarker, memoryImage(0, 0, solidBlock(8, 8, 0)));
+    for (const std::string_view screen : data_files::kAll) {
+        if (screen.ends_with(".mmf")) writeDataFile(screen, memoryImage(0xB800, 0, labelledTextScreen(screen)));
+    }
     machine = std::make_unique<Machine>(host, FileLocations{dataDir, std::nullopt, dataDir});
     host.attachKeys(&machine->keyboard);
     host.attachTones(&machine->speaker);
@@ -73,9 +75,9 @@ void GameFixture::setUpState(int figure1, int figure2) {
     game.otherPlayerPos = positionOfBox(6);
     game.moverPos = positionOfBox(1);
     game.questionCount = 1;
-    machine->loadScreenImageFile("trivcga.Pic", game.boardImage);
-    machine->loadScreenImageFile("p" + std::to_string(figure1) + "cga.img", game.player(1).figureImage);
-    machine->loadScreenImageFile("p" + std::to_string(figure2) + "cga.img", game.player(2).figureImage);
+    machine->loadScreenImageFile(data_files::kBoardPicture, game.boardImage);
+    machine->loadScreenImageFile(data_files::kFigures[figure1 - 1], game.player(1).figureImage);
+    machine->loadScreenImageFile(data_files::kFigures[figure2 - 1], game.player(2).figureImage);
 }
 
 }  // namespace bc::test

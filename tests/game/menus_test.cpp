@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "game/data_files.h"
 #include "game/menus.h"
 #include "game_fixture.h"
 
@@ -11,6 +13,9 @@ namespace bc {
 namespace {
 
 using test::GameFixture;
+namespace files = data_files;
+
+std::vector<std::string> names(std::initializer_list<std::string_view> files) { return {files.begin(), files.end()}; }
 
 class Menus : public ::testing::Test {
 protected:
@@ -38,9 +43,10 @@ TEST_F(Menus, ShowTheirPagesAndComeBackToTheMenuUntilAnotherKey) {
     screen().setTextWidth(80);
     pressNoting({"1", "x", "Esc", "2", "4", "3", "F5", "4", "Enter", "Esc"});
     runMenuPages(*game.machine);
-    const std::vector<std::string> expected{"first.mmf", "end2.mmf", "bullet1.mmf", "first.mmf", "end3.mmf",
-                                            "first.mmf", "vgabible.mmf", "first.mmf", "end1.mmf", "first.mmf"};
-    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(shown, names({files::kMenuScreen, files::kHowToPlayScreens[0], files::kHowToPlayScreens[1],
+                            files::kMenuScreen, files::kBoardHelpScreen, files::kMenuScreen,
+                            files::kQuestionsHelpScreen, files::kMenuScreen, files::kAboutScreen,
+                            files::kMenuScreen}));
     EXPECT_TRUE(game.host.scriptDone());
 }
 
@@ -50,16 +56,16 @@ TEST_F(Menus, HelpRestoresTheScreenAsItWasAndReloadsTheCleanBoard) {
     screen().enterGraphicsScreen();
     screen().putImage(0, 0, state.boardImage, PutAction::Copy);
     BlockStore dieFace(kDieFaceWords);
-    game.machine->loadScreenImageFile("dice3.img", dieFace);
+    game.machine->loadScreenImageFile(files::kDieFaces[2], dieFace);
     screen().putImage(165, 72, dieFace, PutAction::Copy);
     pressNoting({"3", "Space", "Esc"});
     EXPECT_THROW(helpHandler(*game.machine, state), ReturnFromHelp);
-    EXPECT_EQ(shown, (std::vector<std::string>{"first.mmf", "vgabible.mmf", "first.mmf"}));
+    EXPECT_EQ(shown, names({files::kMenuScreen, files::kQuestionsHelpScreen, files::kMenuScreen}));
     EXPECT_EQ(screen().mode(), ScreenMode::Graphics);
     EXPECT_EQ(screen().pixel(165, 72), 2);   // the die face is still shown
     EXPECT_EQ(screen().pixel(165, 78), test::kBoardValue);
     BlockStore cleanBoard(kBoardImageWords);
-    game.machine->loadScreenImageFile("trivcga.Pic", cleanBoard);
+    game.machine->loadScreenImageFile(files::kBoardPicture, cleanBoard);
     EXPECT_TRUE(std::equal(cleanBoard.bytes().begin(), cleanBoard.bytes().end(), state.boardImage.bytes().begin()));
 }
 

@@ -109,5 +109,98 @@ TEST(KeyScript, TheFirstCommandMayGiveTheTimeOfDay) {
     EXPECT_EQ(commands[1].kind, ScriptCommand::Kind::Press);
 }
 
+// The commands of a KeyScript, in order.
+std::vector<ScriptCommand> commandsOf(const KeyScript& script) {
+    KeyScript::Commands commands(script);
+    std::vector<ScriptCommand> all;
+    for (ScriptCommand command; commands.next(command);) all.push_back(command);
+    return all;
+}
+
+TEST(KeyScript, KeepsItsCommandsAndItsStartTime) {
+    std::istringstream in("# recorded\ntime-of-day 09:05:30.25\nwait 1\ntype ab\n\nkey Esc\n");
+    const KeyScript script(in);
+    ASSERT_TRUE(script.startTime());
+    EXPECT_EQ(script.startTime()->minutes, 5);
+    const auto commands = commandsOf(script);
+    ASSERT_EQ(commands.size(), 4u);
+    EXPECT_EQ(commands[1].duration, kCyclesPerSecond);
+    EXPECT_EQ(commands[2].name, "ab");
+    EXPECT_EQ(commands[2].line, 4);
+    EXPECT_EQ(commands[3].name, "Esc");
+    EXPECT_EQ(commands[3].line, 6);
+    // Read twice, the same commands.
+    EXPECT_EQ(commandsOf(script).size(), 4u);
+    std::istringstream later("key Enter\ntime-of-day 09:05:30.25\n");
+    EXPECT_THROW(KeyScript{later}, ScriptError);
+    std::istringstream none("key Enter\n");
+    EXPECT_FALSE(KeyScript(none).startTime());
+    EXPECT_TRUE(commandsOf(KeyScript()).empty());
+}
+
+// Some editors begin a UTF-8 text with a byte-order mark: it is no part of
+// the first line.  Anywhere else it is a character like any other.
+TEST(KeyScript, AByteOrderMarkAtTheStartIsSkipped) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const struct {
+        std::string script;
+        int refusedLine;  // 0: accepted
+        std::size_t commands;
+    } cases[] = {
+        {mark + "key Enter\n", 0, 1},
+        {mark + "# a comment\nkey Enter\n", 0, 1},
+        {mark + "\r\nkey Enter\n", 0, 1},
+        {mark + "time-of-day 10:00:00.00\nkey Enter\n", 0, 2},
+        {mark, 0, 0},
+        {"key Enter\n" + mark + "key Enter\n", 2, 0},
+        {mark + mark + "key Enter\n", 1, 0},
+        {"\xEF\xBBkey Enter\n", 1, 0},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.script);
+        try {
+            const KeyScript script(in);
+            EXPECT_EQ(c.refusedLine, 0) << c.script;
+            EXPECT_EQ(commandsOf(script).size(), c.commands) << c.script;
+            EXPECT_EQ(script.startTime().has_value(), c.commands == 2) << c.script;
+        } catch (const ScriptError& error) {
+            EXPECT_EQ(error.line, c.refusedLine) << c.script << ": " << error.what();
+        }
+    }
+}
+
+// A script may hold up to its most bytes (line ends included), and is
+// refused at the line where it passes them, without reading on.
+TEST(KeyScript, AScriptBeyondItsMostBytesIsRefusedWhereItPassesThem) {
+    const struct {
+        std::string script;
+        std::size_t mostBytes;
+        int refusedLine;  // 0: accepted
+        std::string message;
+    } cases[] = {
+        {"key Enter\n", 10, 0, ""},
+        {"key Enter\n", 9, 1, "the script is longer than 9 bytes"},
+        {"key Enter", 9, 0, ""},
+        {"key Enter\nkey Esc\n", 18, 0, ""},
+        {"key Enter\nkey Esc\n", 17, 2, "the script is longer than 17 bytes"},
+        {"# comment\n\n\n\n\n", 12, 4, "the script is longer than 12 bytes"},
+        {"key Enter\nwait 1\n" + std::string(3 << 20, '\n'), std::size_t{2} << 20, (2 << 20) - 14,
+         "the script is longer than 2 MB"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.script);
+        try {
+            const KeyScript script(in, c.mostBytes);
+            EXPECT_EQ(c.refusedLine, 0) << c.script.substr(0, 40);
+            EXPECT_FALSE(commandsOf(script).empty());
+        } catch (const ScriptError& error) {
+            EXPECT_EQ(error.line, c.refusedLine) << c.script.substr(0, 40);
+            EXPECT_EQ(error.what(), c.message);
+            // Nothing after the byte that passed is read.
+            EXPECT_EQ(in.tellg(), static_cast<std::streamoff>(c.mostBytes + 1));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace bc

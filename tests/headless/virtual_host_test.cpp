@@ -104,6 +104,40 @@ TEST(VirtualHost, AScriptedWaitLetsTheGameRunOnMeanwhile) {
     EXPECT_EQ(host.now(), 2 * kClockTickCycles);
 }
 
+// A script's last wait is a line like any other: the run ends only once it
+// has run, whatever the game waits for meanwhile.
+TEST(VirtualHost, TheLastScriptedWaitRunsBeforeTheScriptIsDone) {
+    const struct {
+        const char* what;
+        std::vector<Cycles> waits;  // after the one press
+        Cycles gamePause;           // the game waits this long for time first (0: none)
+        Cycles end;
+    } cases[] = {
+        {"one wait", {5 * kCyclesPerSecond}, 0, 5 * kCyclesPerSecond},
+        {"two waits", {kCyclesPerSecond, 5 * kCyclesPerSecond}, 0, 6 * kCyclesPerSecond},
+        {"a pause that ends within the wait", {3 * kCyclesPerSecond}, kCyclesPerSecond, 3 * kCyclesPerSecond},
+        {"a pause longer than the wait", {kCyclesPerSecond}, 4 * kCyclesPerSecond, 4 * kCyclesPerSecond},
+    };
+    for (const auto& c : cases) {
+        VirtualHost host;
+        KeyRecorder keys;
+        host.attachKeys(&keys);
+        host.pressKey({KeyPress::Kind::Character, 'a', false}, "a");
+        for (const Cycles wait : c.waits) host.passTime(wait);
+        host.waitUntil([&] { return !keys.presses.empty(); }, kNoDeadline, Host::WaitKind::Key);
+        EXPECT_FALSE(host.scriptDone()) << c.what;
+        if (c.gamePause > 0) host.waitUntil([] { return false; }, c.gamePause, Host::WaitKind::Time);
+        try {
+            host.waitUntil([] { return false; }, kNoDeadline, Host::WaitKind::Key);
+            ADD_FAILURE() << c.what << ": the key wait returned";
+        } catch (const ProgramEnd& end) {
+            EXPECT_EQ(end.status, ExitStatus::ScriptRanOut) << c.what;
+        }
+        EXPECT_EQ(host.now(), c.end) << c.what;
+        EXPECT_TRUE(host.scriptDone()) << c.what;
+    }
+}
+
 TEST(VirtualHost, AKeyWaitWithTheScriptRunOutEndsTheRunWithStatus3) {
     VirtualHost host;
     RecordPlayer player;

@@ -96,6 +96,17 @@ TEST(WavWriter, HoldsTheBellAtItsMoment) {
     EXPECT_NEAR(static_cast<double>(samples.rend() - last - 1 - sampleOf(at)), 12'000 + 48, 4);
 }
 
+// The bell in the file rings at one level from its first edge to its ramp out.
+TEST(WavWriter, HoldsTheBellAtItsSteadyLevelFromItsFirstEdge) {
+    const auto samples = samplesOf(render({{kCyclesPerSecond / 10, kBell, 0}}, kCyclesPerSecond / 2));
+    const auto magnitude = [](std::int16_t a, std::int16_t b) { return std::abs(a) < std::abs(b); };
+    const std::size_t steadyFrom = sampleOf(kCyclesPerSecond / 10) + 2'400;  // past the ramp in
+    const int steady = std::abs(*std::max_element(samples.begin() + static_cast<std::ptrdiff_t>(steadyFrom),
+                                                  samples.begin() + static_cast<std::ptrdiff_t>(steadyFrom + 4'800), magnitude));
+    EXPECT_GT(steady, 8'000);
+    EXPECT_EQ(std::abs(*std::max_element(samples.begin(), samples.end(), magnitude)), steady);
+}
+
 // A sound's records keep their lengths in samples wherever between two
 // samples it starts, so that two hosts that start it at different moments
 // hold the same samples.

@@ -1,123 +1,97 @@
 #!/bin/bash
-# Installs the game under a staging prefix and checks the result as a desktop
-# would see it: the layout, the desktop entry, the metainfo, the icons and the
-# manual page; then runs the installed program from another folder, where it
-# must find its data by the folder compiled into it, and builds the .deb.
+# Installs the game and checks the result as a system would see it: this
+# build installed under a staging prefix, laid out as GNUInstallDirs lays it
+# out; then one build of its own by the CPack route of the README (Debian's
+# layout and flags, prefix /usr), installed through DESTDIR, its program run
+# from another folder, and packaged as a .deb that lintian judges.
 #
-# The data folder is compiled in from CMAKE_INSTALL_PREFIX, so the test
-# configures a build of its own with the staging prefix.  That build lives in
-# a fixed folder of the build tree, so later runs rebuild only what changed;
-# runs at the same time take turns.
+# The packaging's files themselves (desktop entry, metainfo, manual page,
+# icons) are checked on the build tree by packaging_files_test.sh.  The
+# build of its own lives in a fixed folder of the build tree, so that later
+# runs rebuild only what changed; runs at the same time take turns.
 #
-# installed_program_test.sh SOURCE_DIR WORK_DIR GENERATOR BUILD_TYPE WITH_SDL APP_ID
+# installed_program_test.sh SOURCE_DIR BUILD_DIR BINDIR DATA_SUBDIR WORK_DIR GENERATOR WITH_SDL APP_ID
+#   BINDIR, DATA_SUBDIR: where BUILD_DIR installs the program and its data
 set -euo pipefail
 export LC_ALL=C.UTF-8
+source "$(dirname "$0")/shell_checks.sh"
 
-source_dir=$1 work_dir=$2 generator=$3 build_type=$4 with_sdl=$5 app_id=$6
-build_dir=$work_dir/build
-# Two runs of the suite side by side share the folder: the second waits here
-# until the first is done with it.
-mkdir -p "$work_dir"
-exec 9>"$work_dir/.lock"
-flock 9
+source_dir=$1 build_dir=$2 bindir=$3 data_subdir=$4 work_dir=$5 generator=$6 with_sdl=$7 app_id=$8
+take_turns "$work_dir"
 maintainer="Package Tester <tester@bible-circuit.test>"
-prefix=$work_dir/prefix
 
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-need() {
-    command -v "$1" >/dev/null || { echo "FAIL: the test needs $1 (Debian package $2)" >&2; exit 1; }
-}
-need desktop-file-validate desktop-file-utils
-need appstreamcli appstream
-need man man-db
-need groff groff-base
 need dpkg-shlibdeps dpkg-dev
 need file file
 
-echo "== building and installing under $prefix"
-cmake -S "$source_dir" -B "$build_dir" -G "$generator" -DCMAKE_BUILD_TYPE="${build_type:-Release}" \
-    -DBC_WITH_TESTS=OFF -DBC_WITH_BENCHMARKS=OFF -DBC_WITH_SDL="$with_sdl" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DBC_PACKAGE_MAINTAINER="$maintainer" >/dev/null
-cmake --build "$build_dir" --parallel 4 >/dev/null
-rm -rf "$prefix"
-cmake --install "$build_dir" >/dev/null
+# The game's fixed data files, from its one list (the suite names the program that prints it).
+mapfile -t data_files < <("${BC_LIST_DATA_FILES:?the program that lists the data files (bc_list_data_files) is not named}")
+[ "${#data_files[@]}" -gt 0 ] || { echo "FAIL: $BC_LIST_DATA_FILES listed no data files" >&2; exit 1; }
+# check_layout ROOT BINDIR DATADIR: the program, its data and the desktop's
+# files under ROOT.
+check_layout() {
+    local root=$1 program=$1/$2/bible-circuit data=$1/$3 file size icon
+    [ -x "$program" ] || fail "no program at $program"
+    for file in "${data_files[@]}"; do
+        [ -f "$data/$file" ] || fail "the data folder $data has no $file"
+    done
+    for file in "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
+        share/man/man6/bible-circuit.6.gz share/doc/bible-circuit/copyright; do
+        [ -f "$root/$file" ] || fail "not installed: $root/$file"
+    done
+    for size in 16 32 48 64 128 256; do
+        icon=$root/share/icons/hicolor/${size}x$size/apps/$app_id.png
+        file -b "$icon" 2>/dev/null | grep -q "^PNG image data, $size x $size," || fail "no ${size}x$size icon at $icon"
+    done
+}
 
-program=$prefix/bin/bible-circuit
-data=$prefix/share/bible-circuit
-desktop=$prefix/share/applications/$app_id.desktop
-metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
-manual=$prefix/share/man/man6/bible-circuit.6.gz
+echo "== this build, installed under a staging prefix"
+plain=$work_dir/plain
+rm -rf "$plain"
+cmake --install "$build_dir" --prefix "$plain" >/dev/null || fail "this build does not install"
+check_layout "$plain" "$bindir" "$data_subdir"
 
-echo "== layout"
-[ -x "$program" ] || fail "no program at $program"
-for name in cgachar.pic trivcga.Pic dice{1..6}.img 1.img 2.img p{1..9}cga.img \
-    quiz1.mmf bible.mmf win.mmf first.mmf end1.mmf end2.mmf end3.mmf bullet1.mmf vgabible.mmf \
-    Bible.tqz OLDTEST.TQZ NEWTEST.TQZ; do
-    [ -f "$data/$name" ] || fail "the data folder has no $name"
-done
-for file in "$desktop" "$metainfo" "$manual"; do
-    [ -f "$file" ] || fail "not installed: $file"
-done
-for size in 16 32 48 64 128 256; do
-    icon=$prefix/share/icons/hicolor/${size}x$size/apps/$app_id.png
-    if [ ! -f "$icon" ]; then
-        fail "no ${size}x$size icon"
-    elif ! file -b "$icon" | grep -q "^PNG image data, $size x $size, 8-bit/color RGBA"; then
-        fail "the ${size}x$size icon is $(file -b "$icon")"
-    fi
-done
-
-echo "== desktop entry and metainfo"
-desktop-file-validate "$desktop" || fail "desktop-file-validate refuses the desktop entry"
-grep -qx "Exec=bible-circuit" "$desktop" || fail "the desktop entry does not start bible-circuit"
-grep -qx "Icon=$app_id" "$desktop" || fail "the desktop entry's icon is not $app_id"
-appstreamcli validate --pedantic --no-net "$metainfo" || fail "appstreamcli refuses the metainfo"
-summary=$(sed -n 's|.*<summary>\(.*\)</summary>.*|\1|p' "$metainfo")
-[ "${#summary}" -le 35 ] || fail "the metainfo's summary has ${#summary} characters, more than 35"
-grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "the metainfo names no licence"
-grep -q '<developer id=[^>]*>' "$metainfo" || fail "the metainfo names no developer"
-grep -q '<color type="primary"' "$metainfo" || fail "the metainfo has no brand colour"
-shots=0
-while read -r name width height; do
-    shots=$((shots + 1))
-    shot=$source_dir/docs/screenshots/$name
-    if [ ! -f "$shot" ]; then
-        fail "the metainfo shows $name, which docs/screenshots does not hold"
-    elif ! file -b "$shot" | grep -q "^PNG image data, $width x $height,"; then
-        fail "the metainfo gives $name as $width x $height; it is $(file -b "$shot")"
-    fi
-done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">.*/\([^/]*\)</image>.*|\3 \1 \2|p' "$metainfo")
-[ "$shots" -gt 0 ] || fail "the metainfo shows no screenshot"
-[ "$(grep -c '<caption>' "$metainfo")" -eq "$shots" ] || fail "not every screenshot of the metainfo has a caption"
-[ -f "$prefix/share/doc/bible-circuit/copyright" ] || fail "the copyright file is not installed"
-grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
-    fail "the metainfo does not launch $app_id.desktop"
-version=$("$program" --version | sed -n 's/^bible-circuit //p')
-newest_release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
-[ "$newest_release" = "$version" ] ||
-    fail "the metainfo's newest release is \"$newest_release\", the program is version \"$version\""
-
-echo "== manual page"
-warnings=$(MANWIDTH=80 man --warnings -l "$manual" 2>&1 >/dev/null) || fail "man cannot show the manual page"
-[ -z "$warnings" ] || fail "man warns about the manual page: $warnings"
-warnings=$(zcat "$manual" | groff -man -ww -z 2>&1) || fail "groff cannot render the manual page"
-[ -z "$warnings" ] || fail "groff warns about the manual page: $warnings"
-manual_text=$(zcat "$manual")
-for option in $("$program" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
-    grep -qF -- "${option//-/\\-}" <<<"$manual_text" || fail "the manual page does not document $option"
-done
+echo "== a build by the CPack route, installed through DESTDIR"
+deb_build=$work_dir/build-deb
+stage=$work_dir/stage
+DEBFULLNAME="Package Tester" DEBEMAIL=tester@bible-circuit.test \
+    cmake -S "$source_dir" -B "$deb_build" -G "$generator" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
+    -DBC_DEBIAN_LAYOUT=cpack -DBC_WITH_TESTS=OFF -DBC_WITH_BENCHMARKS=OFF -DBC_WITH_SDL="$with_sdl" >/dev/null
+cmake --build "$deb_build" --parallel 4 >/dev/null
+rm -rf "$stage"
+DESTDIR=$stage cmake --install "$deb_build" >/dev/null
+check_layout "$stage/usr" games share/games/bible-circuit
+changelog=$stage/usr/share/doc/bible-circuit/changelog.gz
+zcat "$changelog" 2>/dev/null | cmp -s - "$source_dir/packaging/changelog" ||
+    fail "the installed changelog.gz is not packaging/changelog"
 
 echo "== the installed program, started elsewhere"
+program=$stage/usr/games/bible-circuit
+data=$stage/usr/share/games/bible-circuit
+installed_data=/usr/share/games/bible-circuit
 elsewhere=$(mktemp -d)
 trap 'rm -rf "$elsewhere"' EXIT
 cd "$elsewhere"
-# The shipped questions through the default path; two players; one turn
-# (the wait covers the roll sound and the pause before the question);
-# then Esc at the next roll prompt opens the exit menu and Enter leaves it.
+# Its compiled-in data folder is where the package puts the data: it reads
+# the default bank there, or, where no package is installed, names that
+# folder as the one it looked in.
+status=0
+"$program" --check-questions 'c:\trivia\Bible.tqz' >check.txt 2>&1 || status=$?
+if [ -f "$installed_data/Bible.tqz" ]; then
+    [ "$status" -eq 0 ] || fail "the program cannot read the bank of the installed package: $(tail -n 1 check.txt)"
+else
+    grep -qF " not found in $installed_data" check.txt ||
+        fail "the program does not look for its data in $installed_data: $(tail -n 1 check.txt)"
+fi
+# The default bank goes last: the game below draws from it, as check.txt lists it.
+for bank in OLDTEST.TQZ NEWTEST.TQZ EXPERT.TQZ Bible.tqz; do
+    status=0
+    "$program" --data-dir "$data" --check-questions "c:\\trivia\\$bank" >check.txt 2>&1 || status=$?
+    [ "$status" -eq 0 ] && [ "$(tail -n 1 check.txt)" = "100 records, no warnings" ] ||
+        fail "checking the installed $bank ended with status $status: $(tail -n 3 check.txt)"
+done
+# Two players; one turn (the wait covers the roll sound and the pause
+# before the question); then Esc at the next roll prompt opens the exit
+# menu and Enter leaves it.
 cat >game.txt <<'EOF'
 key Enter
 type Ann
@@ -134,15 +108,9 @@ key a
 key Esc
 key Enter
 EOF
-# The default bank goes last: the game below draws from it, as check.txt lists it.
-for bank in OLDTEST.TQZ NEWTEST.TQZ Bible.tqz; do
-    status=0
-    "$program" --check-questions "c:\\trivia\\$bank" >check.txt 2>&1 || status=$?
-    [ "$status" -eq 0 ] || fail "checking the shipped $bank ended with status $status: $(tail -n 3 check.txt)"
-    grep -q "^100\. " check.txt || fail "the check of $bank did not read 100 questions: $(tail -n 3 check.txt)"
-done
 status=0
-"$program" --headless --script game.txt --trace trace.txt --time-of-day 10:20:30.40 >out.txt 2>&1 || status=$?
+"$program" --data-dir "$data" --headless --script game.txt --trace trace.txt --time-of-day 10:20:30.40 \
+    >out.txt 2>&1 || status=$?
 [ "$status" -eq 0 ] || fail "the headless game ended with status $status: $(cat out.txt)"
 if grep -q " fatal " trace.txt; then fail "the headless game stopped: $(grep ' fatal ' trace.txt)"; fi
 grep -q " answer " trace.txt || fail "the headless game judged no answer"
@@ -156,44 +124,27 @@ shown=${row:2}
     fail "the question screen shows \"$row\", not question ${record:-(none drawn)} \"$expected\""
 cd - >/dev/null
 
-echo "== the Debian package"
+echo "== the .deb"
 rm -rf "$work_dir/package"
-(cd "$build_dir" && cpack -G DEB -B "$work_dir/package" >/dev/null) || fail "cpack cannot build the .deb"
+(cd "$deb_build" && cpack -G DEB -B "$work_dir/package" >/dev/null) || fail "cpack cannot build the .deb"
 package=$(ls "$work_dir"/package/bible-circuit_*.deb 2>/dev/null | head -n 1)
 if [ -z "$package" ]; then
     fail "cpack wrote no .deb"
 else
     [ "$(dpkg-deb -f "$package" Section)" = games ] || fail "the package's section is not games"
-    [ -n "$(dpkg-deb -f "$package" Maintainer)" ] || fail "the package has no maintainer"
-    dpkg-deb -f "$package" Depends | grep -q libc6 || fail "the package's dependencies were not worked out"
-    contents=$(dpkg-deb -c "$package")
-    for file in bin/bible-circuit share/bible-circuit/Bible.tqz "share/applications/$app_id.desktop" \
-        "share/metainfo/$app_id.metainfo.xml" "share/icons/hicolor/256x256/apps/$app_id.png" \
-        share/man/man6/bible-circuit.6.gz; do
-        grep -q " \\.$prefix/$file\$" <<<"$contents" || fail "the package does not hold $prefix/$file"
-    done
-fi
-
-echo "== the Debian package, configured as the README says"
-# A build of its own with the Debian layout and flags; lintian judges the
-# package when it is installed.
-deb_build=$work_dir/build-deb
-DEBFULLNAME="Package Tester" DEBEMAIL=tester@bible-circuit.test \
-    cmake -S "$source_dir" -B "$deb_build" -G "$generator" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DBC_DEBIAN_LAYOUT=ON -DBC_WITH_TESTS=OFF -DBC_WITH_BENCHMARKS=OFF -DBC_WITH_SDL="$with_sdl" >/dev/null
-cmake --build "$deb_build" --parallel 4 >/dev/null
-rm -rf "$work_dir/deb-package"
-(cd "$deb_build" && cpack -G DEB -B "$work_dir/deb-package" >/dev/null) || fail "cpack cannot build the Debian .deb"
-package=$(ls "$work_dir"/deb-package/bible-circuit_*.deb 2>/dev/null | head -n 1)
-if [ -z "$package" ]; then
-    fail "cpack wrote no Debian .deb"
-else
     [ "$(dpkg-deb -f "$package" Maintainer)" = "$maintainer" ] ||
         fail "the package's maintainer is \"$(dpkg-deb -f "$package" Maintainer)\", not the packager's"
+    dpkg-deb -f "$package" Depends | grep -q libc6 || fail "the package's dependencies were not worked out"
+    if [ -f "$source_dir/debian/control" ]; then
+        [ "$(dpkg-deb -f "$package" Description)" = "$(sed -n '/^Description: /,/^$/{s/^Description: //;/^$/d;p}' "$source_dir/debian/control")" ] ||
+            fail "the package's description is not the one of debian/control"
+    fi
     contents=$(dpkg-deb -c "$package")
     for file in usr/games/bible-circuit usr/share/games/bible-circuit/Bible.tqz \
+        "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
+        "usr/share/icons/hicolor/256x256/apps/$app_id.png" usr/share/man/man6/bible-circuit.6.gz \
         usr/share/doc/bible-circuit/copyright usr/share/doc/bible-circuit/changelog.gz; do
-        grep -q " \./$file\$" <<<"$contents" || fail "the Debian package does not hold /$file"
+        grep -q " \./$file\$" <<<"$contents" || fail "the package does not hold /$file"
     done
     if command -v lintian >/dev/null; then
         # Tags of every level but information and pedantic hints: errors, warnings.
@@ -203,32 +154,12 @@ else
         echo "lintian is not installed: the package is not judged by it" >&2
     fi
 fi
-echo "== the source tarball"
-rm -rf "$work_dir/source-package"
-(cd "$deb_build" && cpack --config CPackSourceConfig.cmake -B "$work_dir/source-package" >/dev/null) ||
-    fail "cpack cannot build the source tarball"
-tarball=$(ls "$work_dir"/source-package/bible-circuit-*.tar.xz 2>/dev/null | head -n 1)
-if [ -z "$tarball" ]; then
-    fail "cpack wrote no source tarball"
-else
-    listing=$(tar -tJf "$tarball")
-    for file in CMakeLists.txt COPYING app/main.cpp packaging/copyright; do
-        grep -qx "bible-circuit-[^/]*/$file" <<<"$listing" || fail "the source tarball lacks $file"
-    done
-    if grep -E '^[^/]+/(build[^/]*|\.git)(/|$)' <<<"$listing" | head -n 3 | grep -q .; then
-        fail "the source tarball holds build folders or version control"
-    fi
-fi
 
-# The same configuration without a maintainer is refused, not given a made-up one.
-if env -u DEBFULLNAME -u DEBEMAIL cmake -S "$source_dir" -B "$work_dir/build-deb-nobody" -G "$generator" \
-    -DBC_DEBIAN_LAYOUT=ON -DBC_WITH_TESTS=OFF -DBC_WITH_BENCHMARKS=OFF >/dev/null 2>&1; then
+# The CPack route without a maintainer is refused, not given a made-up one.
+refusal=$(env -u DEBFULLNAME -u DEBEMAIL cmake -S "$source_dir" -B "$work_dir/build-deb-nobody" -G "$generator" \
+    -DBC_DEBIAN_LAYOUT=cpack -DBC_WITH_TESTS=OFF -DBC_WITH_BENCHMARKS=OFF 2>&1 >/dev/null) &&
     fail "a Debian configuration without a maintainer was accepted"
-fi
+grep -q "needs its maintainer" <<<"$refusal" || fail "the configuration without a maintainer says: $refusal"
 rm -rf "$work_dir/build-deb-nobody"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failures" >&2
-    exit 1
-fi
-echo "installed program: all checks passed"
+end_checks "installed program"

@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
-
 #include "hosts/headless/virtual_host.h"
 #include "pc/key_names.h"
 
@@ -31,7 +28,7 @@ protected:
     void script(std::initializer_list<std::string_view> names) {
         for (const std::string_view name : names) host.pressKey(press(name), std::string(name));
     }
-    // A press arriving at once, as from the host's key thread.
+    // A press taken at once, as a host hands it over while the game runs.
     void arrive(std::string_view name) { keyboard.keyDown(press(name)); }
 
     // A key-poll loop of the game: a check, a poll, and an idle wait.
@@ -218,30 +215,6 @@ TEST_F(KeyboardTest, AHandlerThatReturnsReleasesTheTrap) {
     arrive("F1");
     keyboard.checkTraps();
     EXPECT_EQ(handlerRuns, 2);
-}
-
-// Key arrival on its own thread while the game drains the queue.
-TEST_F(KeyboardTest, PressesFromAnotherThreadAreCountedAndNeverTorn) {
-    constexpr int kPresses = 2000;
-    std::atomic<bool> done{false};
-    std::thread arrival([&] {
-        for (int i = 0; i < kPresses; ++i) keyboard.keyDown(KeyPress{KeyPress::Kind::Extended, 72, false});
-        done = true;
-    });
-    int received = 0;
-    while (!done || keyboard.keyWaiting()) {
-        const std::string key = keyboard.pollKey();
-        if (key.empty()) {
-            std::this_thread::yield();
-            continue;
-        }
-        ASSERT_EQ(key, extendedText(72));
-        ++received;
-    }
-    arrival.join();
-    EXPECT_GT(received, 0);
-    EXPECT_LE(received, kPresses);
-    EXPECT_EQ(keyboard.keyDownCount(), static_cast<std::uint64_t>(kPresses));
 }
 
 }  // namespace

@@ -53,6 +53,29 @@ INSTANTIATE_TEST_SUITE_P(OutOfRange, DecimalNumberRead, testing::Values(
     DecimalCase{"1e-400", 0, true},
     DecimalCase{"0.0001e-330", 0, true}));
 
+// Rounded once from the digits: a number just past the midpoint of two floats
+// goes up, though the double nearest to it is the midpoint itself.
+TEST(DecimalNumberSingle, IsTheNearestFloatToTheDigits) {
+    const struct {
+        const char* text;
+        float single;
+    } cases[] = {
+        {"0.1", 0.1f},
+        {"16777217", 16777216.0f},
+        {"16777217.000000000000000001", 16777218.0f},
+        {"1.000000059604644775390625", 1.0f},
+        {"1.000000059604644775390626", 1.00000012f},
+        {"3.4028235e38", FLT_MAX},
+        {"3.5e38", std::numeric_limits<float>::infinity()},
+        {"1e-50", 0.0f},
+    };
+    for (const auto& c : cases) {
+        const std::optional<DecimalNumber> number = parseDecimalNumber(c.text);
+        ASSERT_TRUE(number.has_value()) << c.text;
+        EXPECT_EQ(number->single, c.single) << c.text;
+    }
+}
+
 class DecimalNumberRefused : public testing::TestWithParam<const char*> {};
 
 TEST_P(DecimalNumberRefused, GivesNothing) { EXPECT_FALSE(parseDecimalNumber(GetParam()).has_value()); }

@@ -18,6 +18,7 @@
 
 #include "scenario_run.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/shell_quoting.h"
 
 extern char** environ;
 
@@ -28,28 +29,12 @@ namespace fs = std::filesystem;
 
 // These endings are the native program's own (signals, devices, folders):
 // they are tested on it whichever program the other scenarios run.
-constexpr const char* kProgram = BC_BUILD_DIR "/bible-circuit";
+constexpr const char* kProgram = kNativeProgram;
 
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
+using Ending = ShellEnding;
 
-
-struct Ending {
-    int status = -1;
-    std::string errors;  // standard error
-};
-
-// Runs a bash command line in which $P is the program, $D the data folder
-// and $F the run's own folder.
 Ending endingOf(const ScenarioRun& run, const std::string& commandLine) {
-    const fs::path errors = run.folder / "errors.txt";
-    const std::string command = "P=" + quoted(kProgram) + " D=" + quoted(kDataDir) + " F=" + quoted(run.folder) +
-                                " bash -c " + quoted(commandLine) + " 2>" + quoted(errors);
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), fileContents(errors)};
+    return shellEnding(run, commandLine, kProgram);
 }
 
 struct EndingCase {
@@ -71,11 +56,7 @@ TEST_P(ProgramEnd, SaysWhyInOneLine) {
     run.writeFile("q.tqz", distinctAnswersFile(1));
     fs::create_directories(run.folder / "snaps");
     fs::create_symlink("/dev/full", run.folder / "snaps" / "full.txt");
-    const Ending ending = endingOf(run, c.commandLine);
-    EXPECT_EQ(ending.status, c.status);
-    EXPECT_EQ(ending.errors.substr(0, std::string_view(c.message).size()), c.message) << ending.errors;
-    const auto lines = std::count(ending.errors.begin(), ending.errors.end(), '\n');
-    EXPECT_EQ(lines, ending.errors.empty() ? 0 : 1) << ending.errors;
+    expectSaysWhyInOneLine(endingOf(run, c.commandLine), c.status, c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ProgramEnd, ::testing::Values(
@@ -103,15 +84,6 @@ INSTANTIATE_TEST_SUITE_P(Ways, ProgramEnd, ::testing::Values(
                "--trace $F/trace.txt && exit 9; status=$?; grep -q \"fatal Path not found\" $F/trace.txt || exit 8; "
                "exit $status",
                1, ""},
-    // A named pipe whose writer never writes would hold a read for ever.
-    EndingCase{"AQuestionFileThatIsAPipe", "type pipe.tqz\nkey Enter\ntype 1\nkey Enter\n",
-               "cd $F && mkfifo pipe.tqz && exec 3<>pipe.tqz && $P --headless --script script.txt --data-dir $D "
-               "--trace trace.txt && exit 9; status=$?; grep -q \"fatal Path/File access error\" trace.txt || exit 8; "
-               "exit $status",
-               1, "bible-circuit: pipe.tqz: Path/File access error in "},
-    EndingCase{"CheckingAQuestionFileThatIsAPipe", "",
-               "cd $F && mkfifo pipe.tqz && exec 3<>pipe.tqz && $P --check-questions pipe.tqz", 2,
-               "bible-circuit: pipe.tqz: Path/File access error in "},
     EndingCase{"ARelativeDataFolderFromADeletedFolder", "key Enter\n",
                "mkdir $F/gone && cd $F/gone && rmdir $F/gone && $P --headless --script $F/script.txt --data-dir data", 2,
                "bible-circuit: cannot find the folder data: the folder the program was started in no longer exists\n"}),
@@ -157,8 +129,8 @@ TEST(ProgramEndMessages, ATraceIntoAClosedPipeSaysSo) {
 TEST(ProgramEndMessages, AWavIntoAPipeHasTheStreamingHeader) {
     ScenarioRun run;
     const fs::path script = run.writeFile("script.txt", "key Enter\nwait 1\nkey Esc\n");
-    const std::string command = quoted(kProgram) + " --headless --script " + quoted(script) + " --data-dir " +
-                                quoted(kDataDir) + " --audio-out /dev/stdout 2>/dev/null";
+    const std::string command = shellQuoted(kProgram) + " --headless --script " + shellQuoted(script) +
+                                " --data-dir " + shellQuoted(kDataDir) + " --audio-out /dev/stdout 2>/dev/null";
     FILE* out = popen(command.c_str(), "r");
     ASSERT_NE(out, nullptr);
     std::string wav;
@@ -206,6 +178,32 @@ TEST(ProgramEndMessages, AHugeFieldUnderAMemoryLimitIsOutOfMemory) {
     EXPECT_NE(fileContents(run.folder / "trace.txt").find(" fatal Out of memory\n"), std::string::npos);
 }
 
+// A script is read whole before play, and costs a small multiple of its
+// bytes whatever its commands: one of 60 MB plays, and an endless one is
+// refused at 64 MB, in a program that may take 400 MB of address space.
+TEST(ProgramEndMessages, ALongScriptUnderAMemoryLimitIsReadInFullOrRefused) {
+    if (kSanitized) GTEST_SKIP() << "the sanitizers reserve far more address space than the limit allows";
+    ASSERT_EQ(std::system("command -v prlimit >/dev/null"), 0) << "prlimit (util-linux) is needed";
+    ScenarioRun run;
+    const struct {
+        const char* name;
+        const char* commandLine;
+        int status;
+        const char* errors;
+    } cases[] = {
+        {"a script of 60 MB", "yes \"key Space\" | head -c 60000000 | prlimit --as=400000000 $P --headless --script - "
+                              "--data-dir $D",
+         3, ""},
+        {"an endless script", "yes \"key Space\" | prlimit --as=400000000 $P --headless --script - --data-dir $D", 4,
+         "bible-circuit: script line 6710887: the script is longer than 64 MB\n"},
+    };
+    for (const auto& c : cases) {
+        const Ending ending = endingOf(run, c.commandLine);
+        EXPECT_EQ(ending.status, c.status) << c.name << ": " << ending.errors;
+        EXPECT_EQ(ending.errors, c.errors) << c.name;
+    }
+}
+
 // Outputs are opened only once the run has started: a start that fails
 // leaves an earlier trace as it was.
 TEST(ProgramEndMessages, AFailedStartTruncatesNoOutput) {
@@ -214,9 +212,11 @@ TEST(ProgramEndMessages, AFailedStartTruncatesNoOutput) {
     const fs::path audio = run.writeFile("audio.wav", "kept\n");
     const fs::path badScript = run.writeFile("bad.txt", "key NoSuchKey\n");
     const fs::path goodScript = run.writeFile("good.txt", "key Enter\n");
-    const std::string outputs = " --data-dir $D --trace " + quoted(trace) + " --audio-out " + quoted(audio);
-    EXPECT_EQ(endingOf(run, "$P --headless --script " + quoted(badScript) + outputs).status, 4);
-    EXPECT_EQ(endingOf(run, "$P --headless --script " + quoted(goodScript) + " --snap-dir /no/such" + outputs).status, 2);
+    const std::string outputs = " --data-dir $D --trace " + shellQuoted(trace) + " --audio-out " + shellQuoted(audio);
+    EXPECT_EQ(endingOf(run, "$P --headless --script " + shellQuoted(badScript) + outputs).status, 4);
+    EXPECT_EQ(
+        endingOf(run, "$P --headless --script " + shellQuoted(goodScript) + " --snap-dir /no/such" + outputs).status,
+        2);
     EXPECT_EQ(fileContents(trace), "kept\n");
     EXPECT_EQ(fileContents(audio), "kept\n");
 }

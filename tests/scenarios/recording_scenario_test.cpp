@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "scenario_run.h"
@@ -72,6 +74,60 @@ TEST(Recording, AHeadlessRunReplaysWithTheSameTrace) {
     EXPECT_EQ(fileContents(replayTrace), recordedTrace);
     // Recording the replay gives the recording again.
     EXPECT_EQ(fileContents(again), keys);
+}
+
+// The time of the trace's last event (the exit), in milliseconds.
+double endTime(const RunResult& result) { return result.eventTimes.empty() ? -1 : result.eventTimes.back(); }
+
+// A script that ends with waits ends once they have run, and so does the
+// recording of it: the replay ends at the same moment, with the same trace.
+TEST(Recording, TheLastWaitPassesInTheRunAndInItsReplay) {
+    const struct {
+        const char* what;
+        const char* script;
+        double end;  // the run's end in milliseconds
+    } cases[] = {
+        {"one wait at a prompt", "key Enter\nwait 5\n", 5000},
+        {"two waits", "key Enter\nwait 1\nwait 0.25\n", 1250},
+        {"a wait alone", "wait 2\n", 2000},
+        {"a wait of no time", "key Enter\nwait 0\n", 0},
+    };
+    for (const auto& c : cases) {
+        ScenarioRun run;
+        const fs::path recording = run.folder / "game.keys";
+        const RunResult recorded = run.run(c.script, 60, "--record '" + recording.string() + "'");
+        EXPECT_EQ(recorded.status, 3) << c.what << ": " << run.output();
+        EXPECT_EQ(endTime(recorded), c.end) << c.what;
+        const std::string recordedTrace = fileContents(run.folder / "trace.txt");
+        const fs::path replayTrace = run.folder / "replay-trace.txt";
+        EXPECT_EQ(replay(recording, replayTrace), 3) << c.what;
+        EXPECT_EQ(fileContents(replayTrace), recordedTrace) << c.what << "\n" << fileContents(recording);
+    }
+}
+
+// Runs of random keys and waits after the players' setup, many of them ending
+// with waits: each replays from its recording with the same trace, times
+// and end included.
+TEST(Recording, RandomRunsReplayWithTheSameTrace) {
+    std::mt19937 random(15);
+    const char* const keys[] = {"Enter", "Space", "1", "2", "a", "b", "c", "Esc", "F1", "Shift", "3", "x"};
+    const char* const waits[] = {"0", "0.0001", "0.05", "0.5", "1", "2", "3.3"};
+    const auto pick = [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    for (int round = 0; round < 40; ++round) {
+        std::string script = "key Enter\ntype Ann\nkey Enter\nkey 3\ntype Ben\nkey Enter\nkey 7\n";
+        for (std::size_t line = pick(30); line > 0; --line) {
+            script += pick(3) == 0 ? std::string("wait ") + waits[pick(std::size(waits))]
+                                   : std::string("key ") + keys[pick(std::size(keys))];
+            script += '\n';
+        }
+        if (pick(2) == 0) script += std::string("wait ") + waits[pick(std::size(waits))] + "\n";
+        ScenarioRun run;
+        const fs::path recording = run.folder / "game.keys";
+        const RunResult recorded = run.run(script, 60, "--record '" + recording.string() + "'");
+        const fs::path replayTrace = run.folder / "replay-trace.txt";
+        EXPECT_EQ(replay(recording, replayTrace), recorded.status) << script;
+        EXPECT_EQ(fileContents(replayTrace), fileContents(run.folder / "trace.txt")) << script;
+    }
 }
 
 TEST(Recording, TheCommandLinesTimeOfDayWinsOverTheRecordings) {

@@ -2,10 +2,14 @@
 
 #include "pc/code_page_437.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/shell_quoting.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -26,12 +30,6 @@ std::vector<std::string> readLines(const std::filesystem::path& path) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
-}
-
-std::string shellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
 }
 
 }  // namespace
@@ -147,10 +145,13 @@ Picture RunResult::snapPicture(std::string_view name) const {
     return picture;
 }
 
-std::string programCommand() {
-    const char* program = std::getenv("BC_PROGRAM");
-    if (program != nullptr && *program != '\0') return program;
-    return shellQuoted(BC_BUILD_DIR "/bible-circuit");
+ShellEnding shellEnding(const ScenarioRun& run, const std::string& commandLine, const std::string& program) {
+    const std::filesystem::path errors = run.folder / "errors.txt";
+    const std::string command = "P=" + shellQuoted(program) + " D=" + shellQuoted(kDataDir) +
+                                " F=" + shellQuoted(run.folder.string()) + " bash -c " + shellQuoted(commandLine) +
+                                " 2>" + shellQuoted(errors.string());
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), fileContents(errors)};
 }
 
 std::filesystem::path ScenarioRun::writeFile(std::string_view name, std::string_view content) const {
@@ -184,6 +185,13 @@ RunResult ScenarioRun::run(const std::string& script, int timeLimitSeconds,
         }
     }
     return result;
+}
+
+void expectSaysWhyInOneLine(const ShellEnding& ending, int status, std::string_view message) {
+    EXPECT_EQ(ending.status, status);
+    EXPECT_EQ(ending.errors.substr(0, message.size()), message) << ending.errors;
+    const auto lines = std::count(ending.errors.begin(), ending.errors.end(), '\n');
+    EXPECT_EQ(lines, ending.errors.empty() ? 0 : 1) << ending.errors;
 }
 
 std::string ScenarioRun::output() const { return readWholeFile(folder / "out.txt"); }

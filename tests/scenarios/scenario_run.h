@@ -9,14 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/program_under_test.h"
 #include "tests/support/temp_folder.h"
 
 namespace bc::test {
 
-// The program under test, as a shell command: $BC_PROGRAM when set (such as
-// "node build-web/bible-circuit.js", the web build's program), otherwise the
-// native build's program.
-std::string programCommand();
 inline constexpr const char* kDataDir = BC_DATA_DIR;
 inline constexpr const char* kTimeOfDay = "10:00:00.00";
 inline constexpr double kTimeOfDaySeconds = 36000.0;
@@ -82,6 +79,21 @@ private:
 public:
     std::filesystem::path folder = temp_.root();
 };
+
+struct ShellEnding {
+    int status = -1;
+    std::string errors;  // standard error
+};
+
+class ScenarioRun;
+
+// Runs a bash command line in which $P is the program (words, such as
+// programWords() or kNativeProgram), $D the data folder and $F the run's own
+// folder.
+ShellEnding shellEnding(const ScenarioRun& run, const std::string& commandLine, const std::string& program);
+// Expects the status, and standard error to be one line that begins with
+// `message`, or nothing.
+void expectSaysWhyInOneLine(const ShellEnding& ending, int status, std::string_view message);
 
 // A question file of `count` records "Question n?", "Right n", "Wrong na",
 // "Wrong nb": every rotation has one right key.

@@ -60,8 +60,9 @@ protected:
     // The trace of a headless replay of `recording`, at the time of day it names.
     std::string replayTrace(const fs::path& recording) {
         const fs::path traceFile = folder_ / "replay-trace.txt";
-        const std::string command = quoted(program_) + " --headless --replay " + quoted(recording) + " --trace " +
-                                    quoted(traceFile) + " --data-dir " + quoted(BC_DATA_DIR) + " >/dev/null 2>&1";
+        const std::string command = shellQuoted(program_) + " --headless --replay " + shellQuoted(recording) +
+                                    " --trace " + shellQuoted(traceFile) + " --data-dir " +
+                                    shellQuoted(BC_DATA_DIR) + " >/dev/null 2>&1";
         std::system(command.c_str());
         return fileContents(traceFile);
     }
@@ -130,9 +131,9 @@ TEST_F(WindowRecording, AReplayPlaysInRealTimeWithoutTheKeyboardThenTakesKeys) {
     const fs::path script = folder_ / "game.script";
     std::ofstream(script) << "key Enter\ntype Ann\nwait 1.5\nkey Enter\n";
     const fs::path recording = folder_ / "game.keys";
-    const std::string command = quoted(program_) + " --headless --script " + quoted(script) + " --record " +
-                                quoted(recording) + " --time-of-day 08:15:00.00 --data-dir " +
-                                quoted(BC_DATA_DIR) + " >/dev/null 2>&1";
+    const std::string command = shellQuoted(program_) + " --headless --script " + shellQuoted(script) + " --record " +
+                                shellQuoted(recording) + " --time-of-day 08:15:00.00 --data-dir " +
+                                shellQuoted(BC_DATA_DIR) + " >/dev/null 2>&1";
     std::system(command.c_str());
     const std::string replayed = withoutLastLine(replayTrace(recording));
     ASSERT_NE(replayed.find(" key Enter\n"), std::string::npos) << replayed;
@@ -147,6 +148,80 @@ TEST_F(WindowRecording, AReplayPlaysInRealTimeWithoutTheKeyboardThenTakesKeys) {
     EXPECT_NE(waitForTrace(" key 3\n", replayed.size()), std::string::npos) << trace();
     EXPECT_EQ(trace().find(" key x\n"), std::string::npos) << trace();
     EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
+}
+
+// The time and the word of a trace's last line ("4500.000 exit").
+std::string lastEventWithoutFields(const std::string& lines) {
+    const std::string last = lines.substr(lines.rfind('\n', lines.size() - 2) + 1);
+    return last.substr(0, last.find(' ', last.find(' ') + 1));
+}
+
+// A window ended while the game waits after its sound has played: the
+// recording ends with the time since the last key, and its replay ends at the
+// same moment as the window did.
+TEST_F(WindowRecording, TheLastGameEndsWithItsLastWaitAndReplaysToTheSameEnd) {
+    startGame();
+    key("Return");
+    ASSERT_NE(waitForTrace(" screen graphics\n"), std::string::npos);
+    type("Ann");
+    key("Return 3");
+    type("Ben");
+    key("Return 7");
+    ASSERT_NE(waitForTrace(" key 7\n"), std::string::npos);
+    key("space");
+    ASSERT_NE(waitForTrace(" roll "), std::string::npos) << trace();
+    EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
+    const std::string windowTrace = trace();
+    const std::string keys = fileContents(lastGame());
+    const std::string lastLine = keys.substr(keys.rfind('\n', keys.size() - 2) + 1);
+    EXPECT_EQ(lastLine.rfind("wait ", 0), 0u) << keys;
+
+    const std::string replayed = replayTrace(lastGame());
+    EXPECT_EQ(withoutLastLine(replayed), withoutLastLine(windowTrace));
+    EXPECT_EQ(lastEventWithoutFields(replayed), lastEventWithoutFields(windowTrace)) << replayed;
+}
+
+// The peak of the program's resident memory, in kB, from /proc.
+long residentPeakKilobytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+// A replay keeps a typed text as its text: a recording of 20 MB of typing
+// costs the window about its own bytes, not a press for every character.
+TEST_F(WindowRecording, AReplayKeepsTypedTextsAsText) {
+    const fs::path recording = folder_ / "typing.keys";
+    {
+        std::ofstream out(recording);
+        out << "time-of-day 10:00:00.00\nkey Enter\nwait 3600\n";
+        const std::string line = "type " + std::string(1'000'000, 'a') + "\n";
+        for (int i = 0; i < 20; ++i) out << line;
+    }
+    startGame("dummy", 2, {"--replay", recording.string()});
+    ASSERT_NE(waitForTrace(" screen graphics\n"), std::string::npos) << trace();
+    const long peak = residentPeakKilobytes(game_->pid());
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, 400'000) << "kB";
+    EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
+}
+
+// Waits that add up to more than the real-time clock holds keep the replay's
+// next key as far off as they say: it is not pressed at once.
+TEST_F(WindowRecording, WaitsBeyondTheClocksReachHoldTheNextKeyBack) {
+    const fs::path recording = folder_ / "long.keys";
+    {
+        std::ofstream out(recording);
+        out << "time-of-day 10:00:00.00\nkey Enter\n";
+        for (int i = 0; i < 10; ++i) out << "wait 999999999\n";
+        out << "key Esc\n";
+    }
+    startGame("dummy", 2, {"--replay", recording.string()});
+    ASSERT_NE(waitForTrace(" screen graphics\n"), std::string::npos) << trace();
+    EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
+    EXPECT_EQ(trace().find(" key Esc\n"), std::string::npos) << trace();
 }
 
 TEST_F(WindowRecording, TheRecordingBeforeIsKeptAsThePreviousGame) {

@@ -61,7 +61,7 @@ TEST_F(WindowUnderXvfb, ShowsWhatTheHeadlessSnapshotShows) {
     ASSERT_FALSE(saved.empty()) << "no screenshot in " << screenshots;
     EXPECT_LE(differingPixels(sampledPixels(saved, {0, 0, 640, 480}, 640, 200, folder_ / "saved.rgb"), typed),
               kCursorPixels);
-    EXPECT_EQ(output("identify -format %wx%h " + quoted(saved)), "640x480");
+    EXPECT_EQ(output("identify -format %wx%h " + shellQuoted(saved)), "640x480");
 
     const std::optional<int> status = game_->endWith(SIGTERM);
     ASSERT_TRUE(status.has_value()) << "the program did not end on SIGTERM";

@@ -31,6 +31,7 @@
 #include "hosts/sdl/sdl_host.h"
 #include "platform/machine.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/shell_quoting.h"
 #include "tests/support/temp_folder.h"
 
 extern char** environ;
@@ -119,8 +120,6 @@ inline std::string withoutLeakChecks() {
     return std::string("ASAN_OPTIONS=") + (options != nullptr ? std::string(options) + ":" : "") + "detect_leaks=0";
 }
 
-inline std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
 inline std::vector<unsigned char> readBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -131,9 +130,9 @@ inline std::vector<unsigned char> readBytes(const fs::path& path) {
 inline std::vector<unsigned char> sampledPixels(const fs::path& image, const PixelRect& region, int width, int height,
                                          const fs::path& scratch) {
     std::ostringstream command;
-    command << "convert " << quoted(image) << " -crop " << region.width << "x" << region.height << "+" << region.x
+    command << "convert " << shellQuoted(image) << " -crop " << region.width << "x" << region.height << "+" << region.x
             << "+" << region.y << " +repage -sample " << width << "x" << height << "! -depth 8 rgb:"
-            << quoted(scratch) << " 2>/dev/null";
+            << shellQuoted(scratch) << " 2>/dev/null";
     if (std::system(command.str().c_str()) != 0) return {};
     return readBytes(scratch);
 }
@@ -211,9 +210,9 @@ protected:
                                                const std::string& timeOfDay = "--time-of-day 10:00:00.00") {
         const fs::path scriptFile = folder_ / (name + ".script");
         std::ofstream(scriptFile) << script << "snap " << name << "\n";
-        const std::string command = quoted(program_) + " --headless --script " + quoted(scriptFile) +
-                                    " --snap-dir " + quoted(folder_) + " --data-dir " + quoted(BC_DATA_DIR) + " " +
-                                    timeOfDay + " >/dev/null 2>&1";
+        const std::string command = shellQuoted(program_) + " --headless --script " + shellQuoted(scriptFile) +
+                                    " --snap-dir " + shellQuoted(folder_) + " --data-dir " +
+                                    shellQuoted(BC_DATA_DIR) + " " + timeOfDay + " >/dev/null 2>&1";
         std::system(command.c_str());
         const fs::path png = folder_ / (name + ".png");
         return sampledPixels(png, {0, 0, width, 200}, width, 200, folder_ / (name + ".rgb"));
@@ -230,9 +229,10 @@ protected:
     // The window's picture, sampled back to the screen's width x 200.
     std::vector<unsigned char> windowPicture(int screenWidth = 640) {
         const fs::path shot = folder_ / "window.png";
-        if (std::system(("import -window " + window_ + " " + quoted(shot) + " 2>/dev/null").c_str()) != 0) return {};
-        const int shotWidth = std::atoi(output("identify -format %w " + quoted(shot)).c_str());
-        const int height = std::atoi(output("identify -format %h " + quoted(shot)).c_str());
+        const std::string photograph = "import -window " + window_ + " " + shellQuoted(shot) + " 2>/dev/null";
+        if (std::system(photograph.c_str()) != 0) return {};
+        const int shotWidth = std::atoi(output("identify -format %w " + shellQuoted(shot)).c_str());
+        const int height = std::atoi(output("identify -format %h " + shellQuoted(shot)).c_str());
         const PictureLayout layout = layoutPicture(screenWidth, 200, shotWidth, height);
         return sampledPixels(shot, layout.picture, screenWidth, 200, folder_ / "window.rgb");
     }

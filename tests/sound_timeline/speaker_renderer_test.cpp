@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "tests/support/signal_measures.h"
@@ -121,6 +123,53 @@ TEST(SpeakerRenderer, RingsTheBellForAQuarterSecond) {
     EXPECT_NEAR(lastSounding, 12'000, 60);
     EXPECT_NEAR(measuredPitch(std::vector<float>(samples.begin(), samples.begin() + 11'000), 0, 48'000), 800, 8);
     EXPECT_TRUE(renderer.idle());
+}
+
+// No sample of a sound rises above the level it holds once it has ramped
+// in: not on the first edge after silence, nor on any later one.
+struct LevelCase {
+    const char* name;
+    SoundEvent::Kind kind;
+    std::uint16_t divisor;
+
+    friend void PrintTo(const LevelCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SteadyLevel : public testing::TestWithParam<LevelCase> {};
+
+TEST_P(SteadyLevel, IsNeverExceeded) {
+    SpeakerRenderer renderer(48'000, kAmplitude);
+    renderSamples(renderer, 100);
+    renderer.apply({0, GetParam().kind, GetParam().divisor});
+    const std::vector<float> samples = renderSamples(renderer, 12'000);  // the bell's quarter second
+    const auto level = [&](std::size_t from, std::size_t to) {
+        float peak = 0;
+        for (std::size_t i = from; i < to; ++i) peak = std::max(peak, std::abs(samples[i]));
+        return peak;
+    };
+    // Past the millisecond's ramp.
+    const float steady = level(2'400, samples.size());
+    ASSERT_GT(steady, kAmplitude / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i) ASSERT_LE(std::abs(samples[i]), steady) << "sample " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, SteadyLevel,
+                         testing::Values(LevelCase{"Bell", SoundEvent::Kind::Bell, 0},
+                                         // The fanfare's F, C and E, the roll sound's first and last tone.
+                                         LevelCase{"F349", kTone, 3418}, LevelCase{"C523", kTone, 2281},
+                                         LevelCase{"E659", kTone, 1810}, LevelCase{"Roll226", kTone, 5279},
+                                         LevelCase{"Roll241", kTone, 4950}),
+                         [](const testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
+
+TEST(SteadyLevel, IsNeverExceededByAnyPitchOfTheTimer) {
+    // Every 37th divisor from 60 Hz to 12 kHz.
+    for (std::uint32_t divisor = 100; divisor <= 19'886; divisor += 37) {
+        SpeakerRenderer renderer(48'000, kAmplitude);
+        renderer.apply({0, kTone, static_cast<std::uint16_t>(divisor)});
+        const std::vector<float> samples = renderSamples(renderer, 9'600);
+        const float peak = *std::max_element(samples.begin(), samples.end(), [](float a, float b) { return std::abs(a) < std::abs(b); });
+        ASSERT_LE(std::abs(peak), kAmplitude) << "divisor " << divisor;
+    }
 }
 
 TEST(ToneAmplitude, GrowsWithTheVolumeFromSilence) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <vector>
@@ -90,8 +91,11 @@ std::vector<float> throughDevice(const std::vector<SoundEvent>& events, Cycles e
 }
 
 // Each sound of the stream (from an onset after silence to its end) is the
-// same, sample for sample, as that sound on the clock.
-void expectSameSounds(const std::vector<float>& stream, const std::vector<float>& clock) {
+// same, sample for sample, as that sound on the clock.  Between the roll
+// sound, the fanfare and the bell the device may catch up, leaving at least
+// `shortestSilence` samples of each silence (all of it when it was shorter).
+void expectSameSounds(const std::vector<float>& stream, const std::vector<float>& clock,
+                      std::size_t shortestSilence = 0) {
     std::vector<std::size_t> streamOnsets, streamEnds, clockOnsets, clockEnds;
     soundEdges(stream, kQuiet, streamOnsets, streamEnds);
     soundEdges(clock, kQuiet, clockOnsets, clockEnds);
@@ -108,7 +112,11 @@ void expectSameSounds(const std::vector<float>& stream, const std::vector<float>
     }
     // And the silences inside a sound (the rests, the gaps) keep their lengths.
     for (std::size_t n = 0; n + 1 < clockOnsets.size(); ++n) {
-        if (n == 3 || n == 23) continue;  // between the roll sound, the fanfare and the bell the device may catch up
+        if (n == 3 || n == 23) {
+            EXPECT_GE(streamOnsets[n + 1] - streamEnds[n], std::min(clockOnsets[n + 1] - clockEnds[n], shortestSilence))
+                << "after sound " << n;
+            continue;
+        }
         EXPECT_EQ(streamOnsets[n + 1] - streamOnsets[n], clockOnsets[n + 1] - clockOnsets[n]) << "after sound " << n;
     }
 }
@@ -135,17 +143,24 @@ INSTANTIATE_TEST_SUITE_P(
                     Device{1024, 0.97, kMillisecond}, Device{4096, 0.97, kMillisecond},
                     // Small buffers, and a game thread that wakes late for an event's moment.
                     Device{256, 1.0, 30 * kMillisecond}, Device{1024, 1.0, 30 * kMillisecond},
-                    // A device 3% fast overtakes the clock by 36 ms over the fanfare.
-                    Device{256, 1.03, kMillisecond},
+                    // A device 3% fast overtakes the clock by 36 ms over the fanfare, 3.5% by 42 ms,
+                    // more than the margin: it is kept that much further behind in silence.
+                    Device{256, 1.03, kMillisecond}, Device{256, 1.035, kMillisecond},
+                    Device{256, 1.035, 30 * kMillisecond}, Device{1024, 1.035, 15 * kMillisecond},
+                    Device{256, 1.1, 5 * kMillisecond},
                     // A device so slow that it falls 240 ms behind inside the fanfare: slow, not stalled.
                     Device{256, 0.8, kMillisecond}));
 
-// The latency is a buffer and a margin of at least a buffer and 40 ms.
+// The latency is a buffer and a margin of at least a buffer and 40 ms;
+// the buffers a device takes at once as it starts do not add to it.
 struct LatencyCase {
     int frames;
     std::int64_t latency;
+    int burst = 0;  // buffers taken at the start besides the first
 
-    friend void PrintTo(const LatencyCase& c, std::ostream* out) { *out << c.frames << " frames"; }
+    friend void PrintTo(const LatencyCase& c, std::ostream* out) {
+        *out << c.frames << " frames, " << c.burst << " more at the start";
+    }
 };
 
 class PlayerLatency : public testing::TestWithParam<LatencyCase> {};
@@ -156,11 +171,15 @@ TEST_P(PlayerLatency, RendersTheLatencyBehindTheClock) {
     TimelinePlayer player(timeline, kRate, kAmplitude, frames);
     EXPECT_EQ(player.latencyFrames(), GetParam().latency);
     std::vector<float> buffer(static_cast<std::size_t>(frames));
+    std::vector<float> stream;
     // The device starts well before the tone, as a window's does.
     const Cycles start = kCyclesPerSecond;
     player.fill(buffer.data(), buffer.size(), 0);
+    for (int extra = 0; extra < GetParam().burst; ++extra) {
+        player.fill(buffer.data(), buffer.size(), 0);
+        stream.insert(stream.end(), buffer.begin(), buffer.end());
+    }
     timeline.publish({start, SoundEvent::Kind::Tone, 2712});
-    std::vector<float> stream;
     for (Cycles call = 1; call * frames < 3 * GetParam().latency + kRate; ++call) {
         player.fill(buffer.data(), buffer.size(), call * frames * kCyclesPerSecond / kRate);
         stream.insert(stream.end(), buffer.begin(), buffer.end());
@@ -168,23 +187,45 @@ TEST_P(PlayerLatency, RendersTheLatencyBehindTheClock) {
     std::vector<std::size_t> onsets, ends;
     soundEdges(stream, kQuiet, onsets, ends);
     ASSERT_FALSE(onsets.empty());
-    // The stream starts at the clock's sample `frames`, less the latency.
-    EXPECT_NEAR(static_cast<double>(onsets[0]), kRate - frames + GetParam().latency, 1);
+    // The regular calls start at the clock's sample `frames`, less the latency.
+    EXPECT_NEAR(static_cast<double>(onsets[0]),
+                GetParam().burst * frames + kRate - frames + GetParam().latency, 1);
 }
 
 // 40 ms at 48 kHz: 1,920 frames.
 INSTANTIATE_TEST_SUITE_P(Buffers, PlayerLatency,
                          testing::Values(LatencyCase{256, 256 + 1920}, LatencyCase{1024, 1024 + 1920},
-                                         LatencyCase{2048, 2048 + 2048}, LatencyCase{4096, 4096 + 4096}));
+                                         LatencyCase{2048, 2048 + 2048}, LatencyCase{4096, 4096 + 4096},
+                                         LatencyCase{1024, 1024 + 1920, 3}, LatencyCase{256, 256 + 1920, 8}));
 
-TEST(TimelinePlayer, ASoundPublishedBeforeTheDeviceStartsPlaysWhole) {
+// A device whose first call comes a while after the first sound: a window
+// whose device takes long to open, or a game whose clock starts behind.
+struct LateStart {
+    int frames;
+    Cycles after;  // from the first sound's first moment to the device's first call
+
+    friend void PrintTo(const LateStart& start, std::ostream* out) {
+        *out << start.frames << " frames, " << std::lround(static_cast<double>(start.after) * 1000 / kCyclesPerSecond)
+             << " ms late";
+    }
+};
+
+class LateDevice : public testing::TestWithParam<LateStart> {};
+
+// It plays them whole and, catching up, keeps a quarter of a second of each
+// silence between them, so that two never run into one.
+TEST_P(LateDevice, PlaysTheSoundsPublishedBeforeItStartedWholeAndApart) {
     Cycles end = 0;
     const std::vector<SoundEvent> events = gameSounds(end);
-    // The device's first call comes 60 ms after the roll sound began.
-    const std::vector<float> stream =
-        throughDevice(events, end, Device{1024, 1.0, 0}, 0, events.front().at + 60 * kMillisecond);
-    expectSameSounds(stream, onTheClock(events, end));
+    const std::vector<float> stream = throughDevice(events, end, Device{GetParam().frames, 1.0, 0}, 0,
+                                                    events.front().at + GetParam().after);
+    expectSameSounds(stream, onTheClock(events, end), kRate / 4);
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, LateDevice,
+                         testing::Values(LateStart{1024, 60 * kMillisecond}, LateStart{4096, 200 * kMillisecond},
+                                         // Into the fanfare, past the most a device may fall behind inside a sound.
+                                         LateStart{4096, 2000 * kMillisecond}, LateStart{256, 2500 * kMillisecond}));
 
 TEST(TimelinePlayer, AStalledDeviceSkipsForwardToTheClockAndMissesTheBellsOfTheStall) {
     Cycles end = 0;

@@ -92,6 +92,22 @@ TEST(RandomGenerator, RandomWholeFormsTheProductWithoutRoundingIt) {
     }
 }
 
+// A count that is not a whole number draws one more record than it counts;
+// so does a count of nothing.
+TEST(RandomGenerator, TheLargestWholeNumberIsTheLargestDrawsOwn) {
+    const struct {
+        float n;
+        float largest;
+    } cases[] = {{6, 6}, {100, 100}, {1, 1}, {0, 1}, {1.5f, 2}, {0.5f, 1}, {99.5f, 100}, {2.0000002f, 3},
+                 {1.0000001f, 2}, {0.00001f, 1}};
+    const RandomGenerator beforeLargestDraw = oneDrawBefore(16777215);
+    for (const auto& c : cases) {
+        EXPECT_EQ(RandomGenerator::largestWhole(c.n), c.largest) << c.n;
+        RandomGenerator random = beforeLargestDraw;
+        EXPECT_EQ(random.randomWhole(c.n), c.largest) << c.n;
+    }
+}
+
 TEST(RandomGenerator, DieRollsStayBetweenOneAndSix) {
     RandomGenerator random;
     random.reseed(61234.56f);

@@ -66,11 +66,15 @@ export class DevToolsPipe {
     this.listeners.get(method).push(listener);
   }
 
+  off(method, listener) {
+    this.listeners.set(method, (this.listeners.get(method) ?? []).filter((l) => l !== listener));
+  }
+
   // The next event of this kind.
   once(method) {
     return new Promise((resolve) => {
       const listener = (params) => {
-        this.listeners.set(method, this.listeners.get(method).filter((l) => l !== listener));
+        this.off(method, listener);
         resolve(params);
       };
       this.on(method, listener);

@@ -49,14 +49,20 @@ std::vector<QuestionSource> readQuestionTable(const std::filesystem::path& file)
     for (const SourceLine& line : readSourceLines(file)) {
         if (isCommentOrBlank(line.text)) continue;
         const std::vector<std::string> columns = splitTabs(line.text);
-        if (columns.size() != 7) {
-            throw SourceError(file, line.number, std::to_string(columns.size()) + " columns, not 7");
+        if (columns.size() != 8) {
+            throw SourceError(file, line.number,
+                              std::to_string(columns.size()) +
+                                  " columns, not 8 (the last is the difficulty: easy, middling or hard)");
         }
         QuestionSource q{line.number, columns[0], columns[1], {columns[2], columns[3], columns[4]}, columns[5],
                          columns[6]};
         if (std::find(kCategories.begin(), kCategories.end(), q.category) == kCategories.end()) {
             throw SourceError(file, line.number,
                               "the category '" + q.category + "' is not Law, Prophets, Gospels or Letters");
+        }
+        if (std::find(kDifficulties.begin(), kDifficulties.end(), columns[7]) == kDifficulties.end()) {
+            throw SourceError(file, line.number,
+                              "the difficulty '" + columns[7] + "' is not easy, middling or hard");
         }
         checkText(file, line.number, "the question", q.question, kMaxQuestionLength);
         for (const std::string& answer : q.answers) checkText(file, line.number, "an answer", answer, kMaxAnswerLength);

@@ -1,0 +1,78 @@
+# The project's releases, newest first, as its changelog lists them
+# (packaging/changelog, in Debian's format).  The changelog is the one place
+# a version is written: the newest entry gives the project its version and
+# the manual page its date, and every entry becomes a release of the
+# AppStream metainfo.
+#
+# bc_read_releases(CHANGELOG) sets, in the caller's scope:
+#   BC_RELEASE_VERSION  the newest entry's version (MAJOR.MINOR.PATCH)
+#   BC_RELEASE_DATE     its date, YYYY-MM-DD
+#   BC_RELEASES_XML     a <release> element for every entry, with each of
+#                       its items as a paragraph
+function(bc_read_releases changelog)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${changelog}")
+  file(READ "${changelog}" text)
+  # The text goes into XML.  A semicolon would split CMake's list of lines:
+  # it stands as <semicolon> until the end, a tag that escaped text cannot hold.
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  string(REPLACE ";" "<semicolon>" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  set(releases "")
+  set(version "")
+  set(paragraphs "")
+  set(item "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[a-z0-9.+-]+ \\(([^)]*)\\) ")
+      set(version "${CMAKE_MATCH_1}")
+      set(paragraphs "")
+      set(item "")
+    elseif(line MATCHES "^  \\* (.*)$")
+      if(item)
+        string(APPEND paragraphs "        <p>${item}</p>\n")
+      endif()
+      set(item "${CMAKE_MATCH_1}")
+    elseif(item AND line MATCHES "^    +(.*)$")
+      string(APPEND item " ${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^ -- .*  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+      set(day "${CMAKE_MATCH_1}")
+      set(year "${CMAKE_MATCH_3}")
+      list(FIND months "${CMAKE_MATCH_2}" month)
+      if(version STREQUAL "" OR month EQUAL -1)
+        message(FATAL_ERROR "${changelog}: cannot read the entry that ends with \"${line}\"")
+      endif()
+      math(EXPR month "${month} + 1")
+      math(EXPR day "${day} + 0")
+      foreach(part day month)
+        if(${part} LESS 10)
+          string(PREPEND ${part} 0)
+        endif()
+      endforeach()
+      set(date "${year}-${month}-${day}")
+      if(item)
+        string(APPEND paragraphs "        <p>${item}</p>\n")
+      endif()
+      string(APPEND releases "    <release version=\"${version}\" date=\"${date}\">\n"
+                             "      <description>\n${paragraphs}      </description>\n"
+                             "    </release>\n")
+      if(NOT DEFINED newest_version)
+        set(newest_version "${version}")
+        set(newest_date "${date}")
+      endif()
+      set(version "")
+      set(item "")
+    endif()
+  endforeach()
+  if(NOT DEFINED newest_version)
+    message(FATAL_ERROR "${changelog} lists no release")
+  endif()
+  if(NOT newest_version MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+$")
+    message(FATAL_ERROR "${changelog}: the newest release's version \"${newest_version}\" is not MAJOR.MINOR.PATCH")
+  endif()
+  set(BC_RELEASE_VERSION "${newest_version}" PARENT_SCOPE)
+  set(BC_RELEASE_DATE "${newest_date}" PARENT_SCOPE)
+  string(REPLACE "<semicolon>" ";" releases "${releases}")
+  set(BC_RELEASES_XML "${releases}" PARENT_SCOPE)
+endfunction()
