@@ -126,21 +126,6 @@ export async function openGame(browser, url, device = undefined) {
   return tab;
 }
 
-// A script of the keys a trace took, each at its moment: the same game,
-// played again headless.
-export function scriptOfTrace(lines) {
-  let last = 0;
-  const script = [];
-  for (const line of lines) {
-    const key = /^(\d+\.\d{3}) key (.+)$/.exec(line);
-    if (!key) continue;
-    const at = Number(key[1]);
-    script.push(`wait ${((at - last) / 1000).toFixed(9)}`, `key ${key[2]}`);
-    last = at;
-  }
-  return script.join("\n") + "\n";
-}
-
 // Plays the script's commands in the tab: `key NAME` and `type TEXT` through
 // `input` (an async function of the word and its argument), `wait` as
 // virtual time.  After each command, `each(tab)` may look at the page.
@@ -157,6 +142,7 @@ export async function playScript(tab, commands, input, each = async () => {}) {
   }
 }
 
+// Lines (events, or trace lines with their times) equal, one by one.
 export function compareEvents(native, page) {
   const length = Math.max(native.length, page.length);
   for (let i = 0; i < length; ++i) {

@@ -1,8 +1,8 @@
 // The page on touchscreens, in headless Chromium with touch emulated: a
 // whole game played by taps alone on a 390x844 phone, to a win (the
 // on-screen keys, the text field for the names; no key event reaches the
-// page), whose trace events must equal those of the native headless run of
-// the same keys at the same moments; at every question the screen reader's
+// page), whose trace, times included, must equal the native headless replay
+// of the page's recording of it; at every question the screen reader's
 // region must hold that question and its three answers after their
 // letters, and the letter it gives the right answer must be judged right.
 // Then the layout of a phone in portrait and landscape and of a tablet: the
@@ -14,7 +14,7 @@ import {mkdtempSync, rmSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join} from "node:path";
 
-import {compareEvents, eventsOf, openGame, questionRecords, runNative, scriptOfTrace} from "./page_game.mjs";
+import {compareEvents, eventsOf, openGame, questionRecords, runNative} from "./page_game.mjs";
 import {servePage, startBrowser} from "./page_browser.mjs";
 
 const [pageDir, program, dataDir, timeOfDay] = process.argv.slice(2);
@@ -158,11 +158,13 @@ try {
   await playToAWin(phone, records, results);
   const keyEvents = await phone.evaluate("keyEvents");
   results.push({what: "a game of taps alone", failure: keyEvents > 0 ? `${keyEvents} key events reached the page` : ""});
-  const script = join(work, "taps.script");
-  writeFileSync(script, scriptOfTrace(phone.traceLines()));
-  results.unshift({what: "the tapped game's trace against the native run of its keys at their moments",
-                   failure: compareEvents(eventsOf(runNative(program, dataDir, script, timeOfDay, work)),
-                                          eventsOf(phone.traceLines()))});
+  // The page's recording of the game, as the page keeps it.
+  const script = join(work, "taps.keys");
+  writeFileSync(script, await phone.evaluate("localStorage.getItem('bible-circuit.this-game.keys')"));
+  const timed = (lines) => lines.filter((line) => /^\d+\.\d{3} /.test(line));
+  results.unshift({what: "the tapped game's trace, times included, against the native replay of its recording",
+                   failure: compareEvents(timed(runNative(program, dataDir, script, timeOfDay, work)),
+                                          timed(phone.traceLines()))});
   results.push({what: "the page's console in the tapped game",
                 failure: [...phone.exceptions, ...phone.console.filter((l) => l.type === "error").map((l) => l.text)].join("; ")});
 
