@@ -9,9 +9,8 @@
 // report says where.
 #include <emscripten.h>
 
-#include <cctype>
 #include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,10 +18,10 @@
 #include "app/question_file_intake.h"
 #include "app/recording_files.h"
 #include "app/run_game.h"
+#include "game/data_files.h"
 #include "hosts/formats/time_of_day.h"
 #include "hosts/web/page_host.h"
 #include "platform/machine.h"
-#include "questions/question_bank.h"
 
 namespace {
 
@@ -81,6 +80,14 @@ const char* verdictName(bc::QuestionFileIntake::Verdict verdict) {
     return "refused";
 }
 
+// Puts the player's file on drive C: as MY.TQZ.
+void putOnDriveC(const std::string& bytes) {
+    if (std::FILE* file = std::fopen((kDriveC / bc::kPlayersQuestionFile).c_str(), "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+}
+
 }  // namespace
 
 // Checks a question file the player chose, and puts it on drive C: as MY.TQZ
@@ -91,10 +98,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bc_page_take_question_file(const cha
     const bc::QuestionFileIntake intake =
         bc::takeQuestionFile(std::string_view(bytes, static_cast<std::size_t>(length)), kScratch);
     std::string verdict = verdictName(intake.verdict);
-    if (intake.verdict != bc::QuestionFileIntake::Verdict::Refused) {
-        std::ofstream out(kDriveC / bc::kPlayersQuestionFile, std::ios::binary | std::ios::trunc);
-        out.write(intake.file.data(), static_cast<std::streamsize>(intake.file.size()));
-    }
+    if (intake.verdict != bc::QuestionFileIntake::Verdict::Refused) putOnDriveC(intake.file);
     answer = "{\"verdict\":" + jsonText(verdict) + ",\"questions\":" + std::to_string(intake.questions) + ",\"notes\":[";
     for (std::size_t i = 0; i < intake.notes.size(); ++i) answer += (i > 0 ? "," : "") + jsonText(intake.notes[i]);
     answer += "]}";
@@ -102,26 +106,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bc_page_take_question_file(const cha
 }
 
 // The question banks that come with the game: [{"name": "Bible.tqz",
-// "questions": 100, "default": true}, ...], the default one first.
+// "questions": 100, "default": true}, ...], the first prompt's own first.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* bc_page_question_banks() {
-    const fs::path folder = kDriveC / "TRIVIA";
-    const std::string_view defaultPath = bc::kDefaultQuestionFile;
-    const std::string defaultName(defaultPath.substr(defaultPath.rfind('\\') + 1));
-    std::string banks;
-    std::string others;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        std::string name = entry.path().filename().string();
-        std::string extension = entry.path().extension().string();
-        for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (extension != ".tqz") continue;
-        const bool isDefault = name == defaultName;
-        const std::string item = "{\"name\":" + jsonText(name) + ",\"questions\":" +
-                                 std::to_string(bc::questionsInFile(entry.path())) +
-                                 ",\"default\":" + (isDefault ? "true" : "false") + "}";
-        std::string& list = isDefault ? banks : others;
-        list += (list.empty() ? "" : ",") + item;
+    answer = "[";
+    for (const std::string_view name : {bc::data_files::kBibleBank, bc::data_files::kOldTestamentBank,
+                                        bc::data_files::kNewTestamentBank, bc::data_files::kExpertBank}) {
+        if (answer.size() > 1) answer += ',';
+        answer += "{\"name\":" + jsonText(name) + ",\"questions\":" +
+                  std::to_string(bc::questionsInFile(kDriveC / "TRIVIA" / std::string(name))) +
+                  ",\"default\":" + (name == bc::data_files::kBibleBank ? "true" : "false") + "}";
     }
-    answer = "[" + banks + (banks.empty() || others.empty() ? "" : ",") + others + "]";
+    answer += "]";
     return answer.c_str();
 }
 

@@ -1,7 +1,7 @@
 #include "app/question_file_intake.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <optional>
 
 #include "checker/question_check.h"
@@ -21,10 +21,10 @@ QuestionFileCheck checkFileIn(const fs::path& folder, std::string_view name) {
 QuestionFileCheck checkBytes(std::string_view bytes, const fs::path& scratch) {
     std::error_code error;
     fs::create_directories(scratch, error);
-    std::ofstream out(scratch / kPlayersQuestionFile, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) return {0, {}, std::string("the file could not be kept for its check")};
+    std::FILE* file = std::fopen((scratch / kPlayersQuestionFile).c_str(), "wb");
+    const bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (file != nullptr && std::fclose(file) != 0) return {0, {}, std::string("the file could not be kept for its check")};
+    if (!written) return {0, {}, std::string("the file could not be kept for its check")};
     return checkFileIn(scratch, kPlayersQuestionFile);
 }
 

@@ -48,9 +48,10 @@ try {
   row("navigation to the first prompt, median of 5", starts[2], "s", "< 0.5 s", starts[2] < 0.5);
 
   // One tab waits at the first prompt, its cursor blinking: the CPU time of
-  // its renderer process, all its threads, muted and with sound on.  With
-  // sound on a click starts the audio output, which is suspended after a
-  // few seconds of silence; the figure is taken after that.
+  // its renderer process, all its threads, muted and with sound on, from 6 s
+  // after the prompt came (the page's start and its service worker's
+  // caching are over by then).  With sound on a click starts the audio
+  // output, which is suspended after a few seconds of silence.
   const idleShare = async (query, withSound) => {
     const tab = await openPage(browser);
     const loaded = browser.once("Page.loadEventFired");
@@ -61,8 +62,8 @@ try {
       for (const type of ["mousePressed", "mouseReleased"]) {
         await tab.page("Input.dispatchMouseEvent", {type, x: 100, y: 100, button: "left", clickCount: 1});
       }
-      await new Promise((done) => setTimeout(done, 6000));
     }
+    await new Promise((done) => setTimeout(done, 6000));
     await tab.page("Performance.enable");
     const cpu = async () => (await tab.page("Performance.getMetrics")).metrics.find((m) => m.name === "ProcessTime").value;
     const before = await cpu();

@@ -258,8 +258,9 @@ function startSound() {
   };
   audio = {context, master, voices: [voice(), voice()], offset: context.currentTime - gameSeconds() + kLatency,
            asleep: false, waking: null};
-  context.addEventListener("statechange", () => { if (context.state === "running") $("hint").hidden = true; });
-  context.resume();
+  // Once started (by a gesture) the hint has done its work, even when the
+  // output sleeps through a silence.
+  context.resume().then(() => { $("hint").hidden = true; });
   planSuspend();
 }
 
@@ -273,13 +274,17 @@ function wake(at) {
     audio.asleep = false;
     audio.offset = context.currentTime - gameSeconds() + kLatency;
     stats.resumes += 1;
-    const heard = () => {
+    // The output's clock against the page's, once the output has played.
+    const heard = (tries) => {
       const {contextTime, performanceTime} = context.getOutputTimestamp();
-      if (!performanceTime) return requestAnimationFrame(heard);
+      if (!performanceTime) {
+        if (tries > 0) setTimeout(() => heard(tries - 1), 10);
+        return;
+      }
       const start = Math.max(at + audio.offset, contextTime);
       stats.resumeLateness.push(performanceTime + (start - contextTime) * 1000 - (clockStart + at * 1000));
     };
-    heard();
+    heard(50);
   });
 }
 
@@ -312,6 +317,8 @@ function sound(which, at, hertz, level) {
   planSuspend();
 }
 
+// remember: a player's choice, kept for the next visits and made with a
+// gesture, at which the sound may start.
 function setMuted(value, remember = true) {
   muted = value;
   if (remember) store("mute", String(muted));
@@ -320,7 +327,7 @@ function setMuted(value, remember = true) {
   if (muted) {
     $("hint").hidden = true;
     if (audio) { audio.context.close(); audio = null; }
-  } else {
+  } else if (remember) {
     startSound();
   }
 }

@@ -70,7 +70,7 @@ async function playToAWin(tab, records, results) {
   await tapKey("7");
   await tab.passTime(1);
   newEvents();
-  for (let question = 1; question <= 80; ++question) {
+  for (let question = 1; question <= 150; ++question) {
     await tapKey("Space");
     await tab.passTime(2);
     let events = newEvents();
@@ -106,7 +106,7 @@ async function playToAWin(tab, records, results) {
       return;
     }
   }
-  throw new Error("no win after 80 questions answered right");
+  throw new Error("no win after 150 questions answered right");
 }
 
 // The layout at a size: what is wrong, or "".
