@@ -119,7 +119,7 @@ std::string controlByteEffect(unsigned char byte) {
 
 class RecordChecker {
 public:
-    explicit RecordChecker(std::vector<std::string>& warnings) : warnings_(warnings) {}
+    explicit RecordChecker(std::vector<QuestionFileWarning>& warnings) : warnings_(warnings) {}
 
     void check(int number, const FieldRead* fields) {
         for (int field = 1; field <= kFieldsPerQuestion; ++field) checkField(number, field, fields[field - 1]);
@@ -159,7 +159,8 @@ private:
         });
         if (control != text.end()) {
             const auto byte = static_cast<unsigned char>(*control);
-            warn(number, field, read, "holds byte " + std::to_string(byte) + ", which " + controlByteEffect(byte));
+            warn(number, field, read, "holds byte " + std::to_string(byte) + ", which " + controlByteEffect(byte),
+                 true);
         }
         for (std::size_t at = 0; at < text.size(); ++at) {
             if (const std::size_t length = utf8SequenceLength(text, at)) {
@@ -173,12 +174,12 @@ private:
         }
     }
 
-    void warn(int number, int field, const FieldRead& read, const std::string& problem) {
-        warnings_.push_back("record " + std::to_string(number) + ", " + kFieldNames[field] + " (line " +
-                            std::to_string(read.line) + ") " + problem);
+    void warn(int number, int field, const FieldRead& read, const std::string& problem, bool misread = false) {
+        warnings_.push_back({"record " + std::to_string(number) + ", " + kFieldNames[field] + " (line " +
+                            std::to_string(read.line) + ") " + problem, misread});
     }
 
-    std::vector<std::string>& warnings_;
+    std::vector<QuestionFileWarning>& warnings_;
 };
 
 void printRecord(std::ostream& out, int number, const FieldRead* fields) {
@@ -192,18 +193,19 @@ void printRecord(std::ostream& out, int number, const FieldRead* fields) {
 std::string recordsName(std::size_t count) { return std::to_string(count) + (count == 1 ? " record" : " records"); }
 
 // The warnings about the file as a whole: records the game never reads.
-void checkWholeFile(const FileScan& scan, std::size_t recordsRead, std::vector<std::string>& warnings) {
+void checkWholeFile(const FileScan& scan, std::size_t recordsRead, std::vector<QuestionFileWarning>& warnings) {
     if (scan.bareLineFeed && scan.bareLineFeed->field < recordsRead * kFieldsPerQuestion) {
         const LineNumber line = scan.bareLineFeed->line;
-        warnings.push_back("line " + std::to_string(line) +
+        warnings.push_back({"line " + std::to_string(line) +
                            " ends with a line feed alone: the field runs on into line " + std::to_string(line + 1) +
-                           "; save the file with CR LF line ends");
+                           "; save the file with CR LF line ends",
+                            true});
     }
     const std::size_t wholeRecords = scan.fieldCount / kFieldsPerQuestion;
     const bool tooMany = wholeRecords > kMaxQuestions;
     if (tooMany) {
-        warnings.push_back("the file holds " + std::to_string(wholeRecords) + " records; the game reads at most " +
-                           std::to_string(kMaxQuestions));
+        warnings.push_back({"the file holds " + std::to_string(wholeRecords) + " records; the game reads at most " +
+                           std::to_string(kMaxQuestions)});
     }
     if (!(tooMany && recordsRead == kMaxQuestions)) {
         std::optional<LineNumber> unread = scan.textBeyondKept;
@@ -214,14 +216,14 @@ void checkWholeFile(const FileScan& scan, std::size_t recordsRead, std::vector<s
             }
         }
         if (unread) {
-            warnings.push_back("the text from line " + std::to_string(*unread) + " on is never read: the game reads " +
+            warnings.push_back({"the text from line " + std::to_string(*unread) + " on is never read: the game reads " +
                                recordsName(recordsRead) + " of 4 fields, and the file holds " +
-                               std::to_string(scan.fieldCount) + " fields");
+                               std::to_string(scan.fieldCount) + " fields"});
         }
     }
     if (scan.textAfterEndMark) {
-        warnings.push_back("the text after the end mark (byte 26) on line " + std::to_string(*scan.textAfterEndMark) +
-                           " is never read");
+        warnings.push_back({"the text after the end mark (byte 26) on line " + std::to_string(*scan.textAfterEndMark) +
+                           " is never read"});
     }
 }
 
@@ -238,22 +240,23 @@ std::string countName(float count) {
 // The game loads the records up to the count and draws record numbers from
 // 1 to the count rounded up (1 for a count of 0): a count that is not a
 // whole number, or 0, draws a record it never loaded.
-void checkCount(float count, std::size_t recordsRead, std::vector<std::string>& warnings) {
+void checkCount(float count, std::size_t recordsRead, std::vector<QuestionFileWarning>& warnings) {
     const auto highestDrawn = static_cast<std::size_t>(RandomGenerator::largestWhole(count));
     if (highestDrawn <= recordsRead) return;
     const std::string loaded = recordsRead == 0 ? std::string("no record") : recordsName(recordsRead);
-    warnings.push_back("the count " + countName(count) + " loads " + loaded +
+    warnings.push_back({"the count " + countName(count) + " loads " + loaded +
                        ", but the game draws record numbers up to " + std::to_string(highestDrawn) + ": record " +
-                       std::to_string(highestDrawn) + " is never loaded and shows as an empty question");
+                       std::to_string(highestDrawn) + " is never loaded and shows as an empty question"});
 }
 
 }  // namespace
 
-int checkQuestionFile(const DosFiles& files, std::string_view path, std::optional<float> count, std::ostream& out,
-                      std::ostream& errors) {
+QuestionFileCheck checkQuestionFile(const DosFiles& files, std::string_view path, std::optional<float> count,
+                                    std::ostream* listing) {
+    QuestionFileCheck check;
     if (count && !(*count >= 0 && *count <= static_cast<float>(kMaxQuestions))) {
-        errors << "the game accepts a count from 0 to " << kMaxQuestions << " and asks again for any other\n";
-        return kCheckError;
+        check.error = "the game accepts a count from 0 to " + std::to_string(kMaxQuestions) + " and asks again for any other";
+        return check;
     }
     FileScan scan;
     try {
@@ -261,11 +264,11 @@ int checkQuestionFile(const DosFiles& files, std::string_view path, std::optiona
         file.setFailPlace(kReadQuestionFieldPlace);
         scan = scanFields(file);
     } catch (const BasicError& error) {
-        errors << describeFailure(error) << '\n';
-        return kCheckError;
+        check.error = describeFailure(error);
+        return check;
     } catch (const std::bad_alloc&) {
-        errors << path << ": " << errorMessage(static_cast<int>(ErrorCode::OutOfMemory)) << '\n';
-        return kCheckError;
+        check.error = std::string(path) + ": " + errorMessage(static_cast<int>(ErrorCode::OutOfMemory));
+        return check;
     }
 
     const std::size_t wholeRecords = scan.fieldCount / kFieldsPerQuestion;
@@ -273,29 +276,38 @@ int checkQuestionFile(const DosFiles& files, std::string_view path, std::optiona
         count ? static_cast<std::size_t>(std::floor(*count)) : std::min<std::size_t>(wholeRecords, kMaxQuestions);
     const std::size_t recordsPresent = std::min(recordsRead, wholeRecords);
 
-    std::vector<std::string> warnings;
-    RecordChecker checker(warnings);
+    RecordChecker checker(check.warnings);
     for (std::size_t record = 1; record <= recordsPresent; ++record) {
         const FieldRead* fields = &scan.fields[(record - 1) * kFieldsPerQuestion];
-        printRecord(out, static_cast<int>(record), fields);
+        if (listing != nullptr) printRecord(*listing, static_cast<int>(record), fields);
         checker.check(static_cast<int>(record), fields);
     }
-    checkWholeFile(scan, recordsRead, warnings);
-    if (count) checkCount(*count, recordsRead, warnings);
-    for (const std::string& warning : warnings) out << "warning: " << warning << '\n';
-
+    checkWholeFile(scan, recordsRead, check.warnings);
+    if (count) checkCount(*count, recordsRead, check.warnings);
+    check.records = recordsRead;
     if (recordsPresent < recordsRead) {
-        errors << path << ": " << errorMessage(static_cast<int>(ErrorCode::InputPastEndOfFile)) << " (record "
-               << recordsPresent + 1 << " needs field " << scan.fieldCount % kFieldsPerQuestion + 1
-               << ", but the file's data ends after " << scan.fieldCount << " fields)\n";
+        check.error = std::string(path) + ": " + errorMessage(static_cast<int>(ErrorCode::InputPastEndOfFile)) +
+                      " (record " + std::to_string(recordsPresent + 1) + " needs field " +
+                      std::to_string(scan.fieldCount % kFieldsPerQuestion + 1) + ", but the file's data ends after " +
+                      std::to_string(scan.fieldCount) + " fields)";
+    }
+    return check;
+}
+
+int checkQuestionFile(const DosFiles& files, std::string_view path, std::optional<float> count, std::ostream& out,
+                      std::ostream& errors) {
+    const QuestionFileCheck check = checkQuestionFile(files, path, count, &out);
+    for (const QuestionFileWarning& warning : check.warnings) out << "warning: " << warning.text << '\n';
+    if (check.error) {
+        errors << *check.error << '\n';
         return kCheckError;
     }
-    out << recordsName(recordsRead) << ", ";
-    if (warnings.empty()) {
+    out << recordsName(check.records) << ", ";
+    if (check.warnings.empty()) {
         out << "no warnings\n";
         return kCheckClean;
     }
-    out << warnings.size() << (warnings.size() == 1 ? " warning\n" : " warnings\n");
+    out << check.warnings.size() << (check.warnings.size() == 1 ? " warning\n" : " warnings\n");
     return kCheckWarnings;
 }
 

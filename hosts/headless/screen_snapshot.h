@@ -17,9 +17,10 @@ struct ScreenSnapshot {
     std::vector<std::string> pixelLines;  // graphics screen: 200 lines of digits 0..3
 };
 
-// On the graphics screen a cell that holds exactly one glyph of the font in
-// colour 3 shows as its character, an empty one as a blank, any other as
-// U+FFFD.
+// The text lines are the screen's text rows as a player reads them
+// (hosts/screen_text): on the graphics screen a cell that holds exactly one
+// glyph of the font in colour 3 shows as its character, an empty one as a
+// blank, any other as U+FFFD.
 ScreenSnapshot snapshotOf(const ScreenContents& contents);
 inline ScreenSnapshot takeSnapshot(const ScreenView& screen) { return snapshotOf(screen.contents()); }
 

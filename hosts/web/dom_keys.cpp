@@ -73,6 +73,25 @@ std::optional<char32_t> singleCharacter(std::string_view key) {
     return c;
 }
 
+// Ctrl with 0, =, - or + on the main keys or the keypad: the browser's zoom.
+bool isZoomKey(const DomKeyDown& event) {
+    if (!event.ctrl || event.alt) return false;
+    for (const std::string_view key : {"0", "=", "-", "+"}) {
+        if (event.key == key) return true;
+    }
+    for (const std::string_view code : {"Digit0", "Equal", "Minus", "Numpad0", "NumpadAdd", "NumpadSubtract"}) {
+        if (event.code == code) return true;
+    }
+    return false;
+}
+
+// Alt with the M key, by the layout as chords are named.
+bool isMuteKey(const DomKeyDown& event) {
+    if (!event.alt || event.ctrl) return false;
+    const std::optional<char32_t> typed = singleCharacter(event.key);
+    return typed && chordCharacter(*typed, usLayoutCharacter(event.code)) == 'm';
+}
+
 }  // namespace
 
 DomKeyOutcome translateDomKeyDown(const DomKeyDown& event) {
@@ -83,9 +102,15 @@ DomKeyOutcome translateDomKeyDown(const DomKeyDown& event) {
     if (event.key == "Enter" && event.alt) {
         return {event.repeat ? Action::Nothing : Action::ToggleFullscreen, {}, true};
     }
+    if (isMuteKey(event)) return {event.repeat ? Action::Nothing : Action::ToggleMute, {}, true};
+    if (isZoomKey(event)) return {};
     for (const auto& [domName, name] : kNamedKeys) {
         if (event.key != domName) continue;
-        if (name == "F5" || name == "F11" || name == "F12") return {};
+        if (name == "F5" || name == "F10" || name == "F11" || name == "F12") return {};
+        if (name == "F6") {
+            if (event.shift || event.ctrl || event.alt) return {};
+            return {Action::LeaveGame, {}, true};
+        }
         return named(namedKeyChord(name, {event.shift, event.ctrl, event.alt}));
     }
     const std::optional<char32_t> typed = singleCharacter(event.key);

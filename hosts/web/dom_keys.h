@@ -30,13 +30,18 @@ struct DomKeyOutcome {
     enum class Action : std::uint8_t {
         Press,             // `press` goes to the game
         ToggleFullscreen,  // Alt+Enter, as in the window
+        ToggleMute,        // Alt+M, as in the window
+        LeaveGame,         // F6: the page's controls take the focus
         Nothing,           // no key of the PC's
     };
     Action action = Action::Nothing;
     NamedKeyPress press;
     // The browser does nothing of its own with the key (scrolling, help,
-    // menus, copying): every key but the few left to it, F5 (reload), F11
-    // (full screen) and F12 (developer tools), which the game has no use for.
+    // menus, copying): every key but the few left to it, which the game has
+    // no use for: F5 (reload), F10 (the browser's menu), F11 (full screen),
+    // F12 (developer tools), F6 with a modifier, and the zoom keys Ctrl+0,
+    // Ctrl+=, Ctrl+- and Ctrl++, so that a player can always make the page
+    // larger (on the PC Ctrl+- rings the bell in a line entry).
     bool keepFromBrowser = false;
 
     friend bool operator==(const DomKeyOutcome&, const DomKeyOutcome&) = default;

@@ -81,7 +81,17 @@ const gameKeys = (() => {
     questionFileGiven(dosPath, name, bytes) {
       game.questions = {name, bytes: toBase64(bytes)};
       // The game names it in its recording, and hands that over again.
-      Module.ccall("bc_page_question_file_given", null, ["string"], [dosPath]);
+      Module.bcPage.withText([dosPath], (path) => Module._bc_page_question_file_given(path));
+    },
+    // Play again: the game that ended is the last game, and the next one
+    // starts with no keys (on the question file on drive C:, if any).
+    newGame() {
+      if (game.keys !== null) {
+        write(kLastGame, game);
+        show("last-game", game);
+      }
+      game.keys = null;
+      show("this-game", null);
     },
   };
 })();

@@ -1,7 +1,6 @@
 #include "hosts/web/page_host.h"
 
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +8,7 @@
 
 #include "hosts/formats/trace_line.h"
 #include "hosts/picture/blink_phase.h"
+#include "hosts/screen_text/screen_text.h"
 #include "hosts/sound_timeline/speaker_renderer.h"
 
 namespace bc {
@@ -70,53 +70,31 @@ EM_JS(void, bc_page_trace, (const char* line), {
     console.log(UTF8ToString(line));
 });
 
-EM_JS(void, bc_page_toggle_fullscreen, (), {
-    if (document.fullscreenElement) {
-        document.exitFullscreen();
-    } else {
-        Module.canvas.requestFullscreen();
-    }
-});
+// The page's own doings (page.js): full screen, mute, focus, sound, the
+// screen's text for screen readers, the end of a game.
+EM_JS(void, bc_page_toggle_fullscreen, (), { Module.bcPage.toggleFullscreen(); });
+EM_JS(void, bc_page_toggle_mute, (), { Module.bcPage.toggleMute(); });
+EM_JS(void, bc_page_leave_game, (), { Module.bcPage.leaveGame(); });
 
-// The sound: a square wave whose pitch and level change at given moments of
-// the page's clock (seconds since start), heard `latency` seconds later.
-// The audio context may start only from a key or a click.
-EM_JS(void, bc_page_start_audio, (double now), {
-    if (Module.bcAudio || !window.AudioContext) return;
-    const context = new AudioContext();
-    const voice = (type) => {
-        const oscillator = context.createOscillator();
-        const gain = context.createGain();
-        oscillator.type = type;
-        gain.gain.value = 0;
-        oscillator.connect(gain).connect(context.destination);
-        oscillator.start();
-        return {oscillator, gain};
-    };
-    const latency = 0.06;
-    Module.bcAudio = {context, tone: voice("square"), bell: voice("square"), offset: context.currentTime - now + latency};
-    context.resume();
-});
+// The game's clock starts: its 0 is `start` of performance.now().
+EM_JS(void, bc_page_game_starts, (double start), { Module.bcPage.gameStarts(start); });
 
+// What the speaker does at `at` seconds of the game's clock: a square wave
+// of `hertz` at `level` (0 for silence) on the tone's voice (0) or the
+// bell's (1).
 EM_JS(void, bc_page_sound, (int which, double at, double hertz, double level), {
-    const audio = Module.bcAudio;
-    if (!audio) return;
-    const voice = which ? audio.bell : audio.tone;
-    const when = Math.max(audio.context.currentTime, at + audio.offset);
-    if (hertz > 0) voice.oscillator.frequency.setValueAtTime(hertz, when);
-    // A millisecond's ramp, so that starts and stops do not click.
-    voice.gain.gain.setTargetAtTime(hertz > 0 ? level : 0, when, 0.001);
+    Module.bcPage.sound(which, at, hertz, level);
 });
+
+// The screen's rows as a screen reader is to say them, one a line.
+EM_JS(void, bc_page_show_text, (const char* rows), { Module.bcPage.showText(UTF8ToString(rows)); });
 
 // The page keeps the game's keys (Module.bcKeepKeys, from the page's script).
 EM_JS(void, bc_page_keep_keys, (const char* text), {
     if (Module.bcKeepKeys) Module.bcKeepKeys(UTF8ToString(text));
 });
 
-EM_JS(void, bc_page_ended, (int status), {
-    Module.bcEnded = true;
-    if (Module.onGameEnd) Module.onGameEnd(status);
-});
+EM_JS(void, bc_page_ended, (int status), { Module.bcPage.gameEnded(status); });
 
 constexpr double kToneLevel = 0.15;
 constexpr double kBellLevel = 0.1;
@@ -125,22 +103,26 @@ double seconds(Cycles cycles) { return static_cast<double>(cycles) / kCyclesPerS
 
 PageHost* runningHost = nullptr;
 
-EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void* host) {
-    return static_cast<PageHost*>(host)->keyDown(
-        {event->key, event->code, event->shiftKey != 0, event->ctrlKey != 0, event->altKey != 0, event->repeat != 0});
-}
-
-EM_BOOL onMouseDown(int, const EmscriptenMouseEvent*, void* host) {
-    static_cast<PageHost*>(host)->startSound();
-    return EM_FALSE;
-}
-
-EM_BOOL onResize(int, const EmscriptenUiEvent*, void* host) {
-    static_cast<PageHost*>(host)->resized();
-    return EM_FALSE;
-}
+// The modifiers of bc_page_key_down, as bits.
+constexpr int kShiftBit = 1;
+constexpr int kCtrlBit = 2;
+constexpr int kAltBit = 4;
+constexpr int kRepeatBit = 8;
 
 }  // namespace
+
+// A key-down of the keyboard, an on-screen key or the text field, as the
+// browser names it; whether the browser is to leave it alone.  Nothing
+// happens between two games.
+extern "C" EMSCRIPTEN_KEEPALIVE int bc_page_key_down(const char* key, const char* code, int modifiers) {
+    if (runningHost == nullptr) return 0;
+    return runningHost->keyDown({key, code, (modifiers & kShiftBit) != 0, (modifiers & kCtrlBit) != 0,
+                                 (modifiers & kAltBit) != 0, (modifiers & kRepeatBit) != 0});
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void bc_page_resized() {
+    if (runningHost != nullptr) runningHost->resized();
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint32_t* bc_page_snapshot() {
     return runningHost != nullptr ? runningHost->snapshot().data() : nullptr;
@@ -162,9 +144,7 @@ ExitStatus PageHost::run(ScreenView& screen, KeySink& keys, ToneSource& tones,
     scheduler_.attachKeys(&keys);
     scheduler_.attachTones(&tones, [this](const SoundEvent& event) { sound(event); });
     runningHost = this;
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKeyDown);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize);
-    emscripten_set_mousedown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onMouseDown);
+    bc_page_game_starts(emscripten_get_now() - seconds(clock_.now()) * 1000);
     ExitStatus status = ExitStatus::Normal;
     try {
         status = game();
@@ -175,10 +155,8 @@ ExitStatus PageHost::run(ScreenView& screen, KeySink& keys, ToneSource& tones,
     keepKeys();
     present();
     // The page outlives the game: its keys are the browser's again.
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mousedown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     runningHost = nullptr;
+    screen_ = nullptr;
     scheduler_.attachKeys(nullptr);
     scheduler_.attachTones(nullptr, {});
     bc_page_ended(exitCode(status));
@@ -225,7 +203,6 @@ void PageHost::trace(std::string_view event, std::string_view fields) {
 }
 
 bool PageHost::keyDown(const DomKeyDown& event) {
-    startSound();
     const DomKeyOutcome outcome = translateDomKeyDown(event);
     switch (outcome.action) {
     case DomKeyOutcome::Action::Press:
@@ -234,14 +211,11 @@ bool PageHost::keyDown(const DomKeyDown& event) {
         bc_page_wake();
         break;
     case DomKeyOutcome::Action::ToggleFullscreen: bc_page_toggle_fullscreen(); break;
+    case DomKeyOutcome::Action::ToggleMute: bc_page_toggle_mute(); break;
+    case DomKeyOutcome::Action::LeaveGame: bc_page_leave_game(); break;
     case DomKeyOutcome::Action::Nothing: break;
     }
     return outcome.keepFromBrowser;
-}
-
-void PageHost::startSound() {
-    // Sound events are timed on the game's clock, which keeps to the real one.
-    if (!options_.mute) bc_page_start_audio(seconds(clock_.now()));
 }
 
 void PageHost::questionFileGiven(std::string_view dosPath) {
@@ -267,7 +241,6 @@ const std::vector<std::uint32_t>& PageHost::snapshot() {
 }
 
 void PageHost::sound(const SoundEvent& event) {
-    if (options_.mute) return;
     const double at = seconds(event.at);
     switch (event.kind) {
     case SoundEvent::Kind::Tone:
@@ -286,6 +259,7 @@ std::int64_t PageHost::blinkPhase() const { return blinkPhaseAt(Clock::now() - c
 
 void PageHost::present() {
     if (screen_ == nullptr) return;
+    mirrorText();
     const std::int64_t phase = blinkPhase();
     if (!redraw_ && !shown_.due(*screen_, phase)) return;
     const ShownFrame::Change change = shown_.update(*screen_, phase);
@@ -294,6 +268,17 @@ void PageHost::present() {
     } else if (change.kind == ShownFrame::Change::Kind::Region) {
         drawRegion(change.region);
     }
+}
+
+void PageHost::mirrorText() {
+    const std::uint64_t generation = screen_->generation();
+    if (generation == mirroredGeneration_) return;
+    mirroredGeneration_ = generation;
+    std::string text;
+    for (const std::string& row : screenTextRows(screen_->contents())) text += spokenRow(row) + '\n';
+    if (text == mirroredText_) return;
+    mirroredText_ = std::move(text);
+    bc_page_show_text(mirroredText_.c_str());
 }
 
 void PageHost::drawAll() {

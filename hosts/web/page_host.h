@@ -5,16 +5,19 @@
 // wait lets time pass by suspending the game (the browser runs on
 // meanwhile) until the real clock reaches the next moment, a key comes or
 // the page is resized; it wakes between them only to show the next blink
-// phase.  The page's event handlers run while the game is suspended: each
-// key is stamped with the moment it came, and the game takes it at that
-// moment of its clock, so that the keys at their moments replay the game
-// exactly.  The picture is drawn into the page's
-// canvas when the screen or its blink phase changed, at the device's real
-// pixels.  The tone queue plays on the game's clock, whether or not sound
-// is heard; Web Audio sounds it, from the first key or click on (browsers
-// allow sound only after one), at a fixed latency behind the real clock.
-// The game's keys are recorded as the window records them, and the page
-// keeps the recording in the browser's storage from the game's first key on.
+// phase.  The page's script runs while the game is suspended and hands it
+// keys (from the keyboard while the game has the focus, from the on-screen
+// keys and the text field): each key is stamped with the moment it came,
+// and the game takes it at that moment of its clock, so that the keys at
+// their moments replay the game exactly.  The picture is drawn into the
+// page's canvas when the screen or its blink phase changed, at the device's
+// real pixels, and the screen's text rows are given to the page, which
+// mirrors them for screen readers, whenever they changed.  The tone queue
+// plays on the game's clock, whether or not sound is heard; the page sounds
+// it with Web Audio (its mute, volume and power saving are the page's) at a
+// fixed latency behind the real clock.  The game's keys are recorded as the
+// window records them, and the page keeps the recording in the browser's
+// storage from the game's first key on.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +41,6 @@
 namespace bc {
 
 struct PageOptions {
-    bool mute = false;
     TimeOfDay startTime;
     bool trace = false;             // trace lines on the browser's console
     std::string recordingProgram;   // how the recording's first line names the program
@@ -68,8 +70,6 @@ public:
     // returns whether the browser is to leave the key alone.
     bool keyDown(const DomKeyDown& event);
     void resized();
-    // A key or a click: the page may start its sound now.
-    void startSound();
     // The player gave the page a question file, on drive C: as `dosPath`.
     void questionFileGiven(std::string_view dosPath);
     // The picture as a headless snapshot shows it (blinking text visible, no
@@ -87,8 +87,10 @@ private:
 
     // Schedules what the speaker does at an event's moment.
     void sound(const SoundEvent& event);
-    // Draws what changed of the screen.
+    // Draws what changed of the screen, and gives the page its text rows
+    // when they changed.
     void present();
+    void mirrorText();
     void drawAll();
     void drawRegion(const PixelRect& frameRegion);
     // Puts `region` of the scaled picture on the canvas.
@@ -113,6 +115,8 @@ private:
     std::vector<std::uint32_t> picture_;  // the scaled picture, 0xRRGGBB
     std::vector<std::uint8_t> rgba_;      // a rectangle of it as the canvas takes it
     bool redraw_ = true;
+    std::uint64_t mirroredGeneration_ = 0;
+    std::string mirroredText_;
     std::vector<std::uint32_t> snapshot_;
 };
 

@@ -54,7 +54,22 @@ INSTANTIATE_TEST_SUITE_P(Keys, DomKeyTranslation, testing::Values(
     DomKeyCase{"Shift+F1", {"F1", "F1", true}, Action::Press, "Shift+F1", true},
     DomKeyCase{"Alt over Ctrl over Shift", {"F2", "F2", true, true, true}, Action::Press, "Alt+F2", true},
     DomKeyCase{"F5 stays the browser's", {"F5", "F5"}, Action::Nothing, nullptr, false},
-    DomKeyCase{"F12 stays the browser's", {"F12", "F12"}, Action::Nothing, nullptr, false}));
+    DomKeyCase{"F12 stays the browser's", {"F12", "F12"}, Action::Nothing, nullptr, false},
+    DomKeyCase{"F10 stays the browser's", {"F10", "F10"}, Action::Nothing, nullptr, false},
+    DomKeyCase{"Shift+F10 stays the browser's", {"F10", "F10", true}, Action::Nothing, nullptr, false},
+    DomKeyCase{"F6 leaves the game for the page's controls", {"F6", "F6"}, Action::LeaveGame, nullptr, true},
+    DomKeyCase{"Ctrl+F6 stays the browser's", {"F6", "F6", false, true}, Action::Nothing, nullptr, false}));
+
+// The browser's zoom keys on the main keys and the keypad, on any layout.
+INSTANTIATE_TEST_SUITE_P(Zoom, DomKeyTranslation, testing::Values(
+    DomKeyCase{"Ctrl+0", {"0", "Digit0", false, true}, Action::Nothing, nullptr, false},
+    DomKeyCase{"Ctrl+=", {"=", "Equal", false, true}, Action::Nothing, nullptr, false},
+    DomKeyCase{"Ctrl++", {"+", "Equal", true, true}, Action::Nothing, nullptr, false},
+    DomKeyCase{"Ctrl+-", {"-", "Minus", false, true}, Action::Nothing, nullptr, false},
+    DomKeyCase{"Ctrl with the keypad's +", {"+", "NumpadAdd", false, true}, Action::Nothing, nullptr, false},
+    DomKeyCase{"Ctrl+- where the layout has it elsewhere", {"-", "Slash", false, true}, Action::Nothing, nullptr, false},
+    DomKeyCase{"Ctrl+9 is the game's", {"9", "Digit9", false, true}, Action::Press, "Ctrl+9", true},
+    DomKeyCase{"Alt+- is the game's", {"-", "Minus", false, false, true}, Action::Press, "Alt+-", true}));
 
 INSTANTIATE_TEST_SUITE_P(Chords, DomKeyTranslation, testing::Values(
     DomKeyCase{"Ctrl+C", {"c", "KeyC", false, true}, Action::Press, "Ctrl+C", true},
@@ -68,7 +83,11 @@ INSTANTIATE_TEST_SUITE_P(Chords, DomKeyTranslation, testing::Values(
     DomKeyCase{"Ctrl+Pause breaks", {"Pause", "Pause", false, true}, Action::Press, "Ctrl+Break", true},
     DomKeyCase{"Pause alone is nothing", {"Pause", "Pause"}, Action::Nothing, nullptr, false},
     DomKeyCase{"Alt+Enter: full screen", {"Enter", "Enter", false, false, true}, Action::ToggleFullscreen, nullptr, true},
-    DomKeyCase{"Alt+Enter held: once", {"Enter", "Enter", false, false, true, true}, Action::Nothing, nullptr, true}));
+    DomKeyCase{"Alt+Enter held: once", {"Enter", "Enter", false, false, true, true}, Action::Nothing, nullptr, true},
+    DomKeyCase{"Alt+M: sound off and on", {"m", "KeyM", false, false, true}, Action::ToggleMute, nullptr, true},
+    DomKeyCase{"Alt+M by the layout", {"m", "Semicolon", false, false, true}, Action::ToggleMute, nullptr, true},
+    DomKeyCase{"Alt+M held: once", {"m", "KeyM", false, false, true, true}, Action::Nothing, nullptr, true},
+    DomKeyCase{"Ctrl+M is the game's", {"m", "KeyM", false, true}, Action::Press, "Ctrl+M", true}));
 
 INSTANTIATE_TEST_SUITE_P(Modifiers, DomKeyTranslation, testing::Values(
     DomKeyCase{"Shift alone", {"Shift", "ShiftLeft", true}, Action::Press, "Shift", false},

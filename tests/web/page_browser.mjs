@@ -6,15 +6,20 @@ import {extname, join, resolve} from "node:path";
 
 import {DevToolsPipe} from "./devtools_pipe.mjs";
 
-const kContentTypes = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm"};
+const kContentTypes = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".css": "text/css",
+                       ".png": "image/png", ".webmanifest": "application/manifest+json"};
 
-export function servePage(pageDir) {
+// missing: names of files it answers 404 for; delays: milliseconds it waits
+// before answering, by file name.
+export function servePage(pageDir, {missing = [], delays = {}} = {}) {
   const root = resolve(pageDir);
-  const server = createServer((request, response) => {
+  const server = createServer(async (request, response) => {
     const path = new URL(request.url, "http://localhost").pathname;
     const file = resolve(root, "." + (path === "/" ? "/index.html" : path));
+    const name = file.slice(root.length + 1);
+    if (delays[name]) await new Promise((done) => setTimeout(done, delays[name]));
     try {
-      if (!file.startsWith(root + "/")) throw new Error("outside the page");
+      if (!file.startsWith(root + "/") || missing.includes(name)) throw new Error("not served");
       const body = readFileSync(file);
       response.writeHead(200, {"Content-Type": kContentTypes[extname(file)] ?? "application/octet-stream"});
       response.end(body);

@@ -143,8 +143,11 @@ class PageGame {
     };
     this.browser.on("Browser.downloadProgress", listener);
     // A click, as a person makes it: the browser lets a page save a file
-    // without asking only at a person's gesture.
+    // without asking only at a person's gesture.  The links are in the
+    // page's menu.
+    await this.evaluate("document.getElementById('menu').open || document.getElementById('menu').showModal()");
     const {x, y} = await this.evaluate(`(() => {
+      document.getElementById(${JSON.stringify(id)}).scrollIntoView({block: "center"});
       const box = document.getElementById(${JSON.stringify(id)}).getBoundingClientRect();
       return {x: box.left + box.width / 2, y: box.top + box.height / 2};
     })()`);
@@ -157,6 +160,7 @@ class PageGame {
       looked();
     });
     this.browser.off("Browser.downloadProgress", listener);
+    await this.evaluate("document.getElementById('menu').close(); document.getElementById('screen').focus()");
     if (states.get(guid) !== "completed") throw new Error(`the download of ${id} ended ${states.get(guid)}`);
     return join(folder, suggestedFilename);
   }
@@ -234,9 +238,11 @@ async function ownQuestionsGame(game, work, results) {
     gameKeys.questionFileGiven = (...file) => resolve(given(...file));
   }))`);
   const {root} = await game.page("DOM.getDocument");
-  const {nodeId} = await game.page("DOM.querySelector", {nodeId: root.nodeId, selector: "#questions"});
+  const {nodeId} = await game.page("DOM.querySelector", {nodeId: root.nodeId, selector: "#question-file"});
   await game.page("DOM.setFileInputFiles", {nodeId, files: [resolve(kQuestionFile)]});
   await game.evaluate("bcQuestionsGiven");
+  // The page shows what became of the file in its menu; the game takes the keys again.
+  await game.evaluate("document.getElementById('menu').close(); document.getElementById('screen').focus()");
   for (const entry of ["C:\\MY.TQZ", "50"]) {
     await game.type(entry);
     await game.press("Enter");
