@@ -61,3 +61,12 @@ export const kIdle = `new Promise((resolve) => {
   if (window.Module && (Module.bcSuspended || Module.bcEnded)) return resolve(true);
   Module.onIdle = () => { Module.onIdle = null; resolve(true); };
 })`;
+
+// Prints each result of a page test, then its count, and ends the process
+// with status 1 when any failed.
+export function reportResults(results) {
+  for (const {what, failure} of results) console.log(failure ? `FAILED ${what}: ${failure}` : `ok ${what}`);
+  const failed = results.filter((r) => r.failure).length;
+  console.log(`${results.length - failed} passed, ${failed} failed`);
+  process.exit(failed > 0 ? 1 : 0);
+}

@@ -12,7 +12,7 @@ import {tmpdir} from "node:os";
 import {join} from "node:path";
 
 import {eventsOf, openGame} from "./page_game.mjs";
-import {servePage, startBrowser} from "./page_browser.mjs";
+import {reportResults, servePage, startBrowser} from "./page_browser.mjs";
 
 const [pageDir, , , timeOfDay] = process.argv.slice(2);
 if (!timeOfDay) {
@@ -113,7 +113,4 @@ try {
   server?.close();
   rmSync(work, {recursive: true, force: true});
 }
-for (const {what, failure} of results) console.log(failure ? `FAILED ${what}: ${failure}` : `ok ${what}`);
-const failed = results.filter((r) => r.failure).length;
-console.log(`${results.length - failed} passed, ${failed} failed`);
-process.exit(failed > 0 ? 1 : 0);
+reportResults(results);

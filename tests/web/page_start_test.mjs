@@ -11,7 +11,7 @@ import {tmpdir} from "node:os";
 import {join, resolve} from "node:path";
 
 import {domKeyEvent} from "./dom_key_events.mjs";
-import {kIdle, openPage, servePage, startBrowser} from "./page_browser.mjs";
+import {kIdle, openPage, reportResults, servePage, startBrowser} from "./page_browser.mjs";
 
 const [pageDir, , , timeOfDay] = process.argv.slice(2);
 if (!timeOfDay) {
@@ -116,7 +116,4 @@ try {
   for (const server of servers) server.close();
   rmSync(work, {recursive: true, force: true});
 }
-for (const {what, failure} of results) console.log(failure ? `FAILED ${what}: ${failure}` : `ok ${what}`);
-const failed = results.filter((r) => r.failure).length;
-console.log(`${results.length - failed} passed, ${failed} failed`);
-process.exit(failed > 0 ? 1 : 0);
+reportResults(results);

@@ -24,7 +24,7 @@ import {tmpdir} from "node:os";
 import {join, resolve} from "node:path";
 
 import {domKeyEvent} from "./dom_key_events.mjs";
-import {kIdle, openPage, servePage, startBrowser} from "./page_browser.mjs";
+import {kIdle, openPage, reportResults, servePage, startBrowser} from "./page_browser.mjs";
 import {readPng} from "./png_reader.mjs";
 
 const [pageDir, program, dataDir, scriptPath, timeOfDay, keepDir] = process.argv.slice(2);
@@ -314,7 +314,4 @@ try {
   server?.close();
   rmSync(work, {recursive: true, force: true});
 }
-for (const {what, failure} of results) console.log(failure ? `FAILED ${what}: ${failure}` : `ok ${what}`);
-const failed = results.filter((r) => r.failure).length;
-console.log(`${results.length - failed} passed, ${failed} failed`);
-process.exit(failed > 0 ? 1 : 0);
+reportResults(results);
