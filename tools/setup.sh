@@ -102,8 +102,8 @@ bc_build_web() {
 BC_PLAY_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev)
 # What building the tests and the benchmarks needs besides.
 BC_DEV_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
-# What the web build and serving the page need.
-BC_WEB_PACKAGES=(emscripten nodejs python3)
+# What the web build (Terser minifies its scripts) and serving the page need.
+BC_WEB_PACKAGES=(emscripten nodejs node-terser python3)
 # What the tests need besides.
 BC_TEST_PACKAGES=(bible-kjv util-linux xvfb xdotool x11-utils imagemagick clang libclang-rt-dev llvm desktop-file-utils appstream man-db groff-base dpkg-dev file lintian)
 # What the web build's tests need besides: the browser the page is tested in.
