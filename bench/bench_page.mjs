@@ -80,18 +80,35 @@ try {
   row(`CPU of the page at the idle first prompt, sound on${state ? "" : " (sound never started)"}, over 10 s`,
       sounding.share, "% of a core", "< 1 %", sounding.share < 1);
 
-  // A bell (Up in a line entry) wakes the suspended output: how long after
-  // the game's moment it is heard, against the fixed latency of 60 ms.
-  const lateness = [];
-  for (let i = 0; i < 5; ++i) {
+  // A bell (Up in a line entry) wakes the suspended output, a second one
+  // half a second later finds it running: how long after the game's moment
+  // each is heard.  Every sound is played the fixed latency of 60 ms after
+  // its moment, and the output's own latency comes on top of that.
+  const bell = async () => {
     for (const type of ["keyDown", "keyUp"]) await sounding.tab.page("Input.dispatchKeyEvent", {type, ...domKeyEvent("Up")});
-    await new Promise((done) => setTimeout(done, 5500));
-    lateness.push(...(await sounding.tab.evaluate("Module.bcPage.stats.resumeLateness.splice(0)")));
+  };
+  const afterResume = [];
+  const running = [];
+  const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+  for (let i = 0; i < 5; ++i) {
+    await bell();
+    await sleep(500);
+    await bell();
+    await sleep(5000);
+    afterResume.push(...(await sounding.tab.evaluate("Module.bcPage.stats.resumeLateness.splice(0)")));
+    running.push(...(await sounding.tab.evaluate("Module.bcPage.stats.runningLateness.splice(0)")));
   }
-  lateness.sort((a, b) => a - b);
-  const median = lateness.length ? lateness[Math.floor(lateness.length / 2)] : NaN;
-  row(`first sound after the output's suspension, heard after its moment (${lateness.length} resumes, median)`,
-      median, "ms", "< 60 ms", median < 60);
+  const median = (list) => list.length ? list.sort((a, b) => a - b)[Math.floor(list.length / 2)] : NaN;
+  const runningMedian = median(running);
+  row(`a sound while the output runs, heard after its moment (${running.length} bells, median)`,
+      runningMedian, "ms", "reported", running.length > 0);
+  const resumeMedian = median(afterResume);
+  row(`first sound after the output's suspension, heard after its moment (${afterResume.length} resumes, median)`,
+      resumeMedian, "ms", "reported", afterResume.length > 0);
+  // The output's wake must fit in the fixed latency, so that the first sound
+  // is on its tick like every other.
+  row("first sound after the output's suspension, later than one while it runs", resumeMedian - runningMedian, "ms",
+      "< 60 ms", resumeMedian - runningMedian < 60);
 } finally {
   await browser?.close();
   server?.close();

@@ -236,7 +236,10 @@ let volume = Number(stored("volume", "60"));
 let audio = null;
 let clockStart = 0;  // performance.now() at the game's clock's 0
 const gameSeconds = () => (performance.now() - clockStart) / 1000;
-const stats = {resumes: 0, resumeLateness: []};
+// How late sounds are heard after their moments, in ms, for the benchmarks:
+// the first after each wake of the output, and the last few started while
+// it ran.
+const stats = {resumes: 0, resumeLateness: [], runningLateness: []};
 let silentSince = 0;
 let sounding = [false, false];
 let suspendTimer = 0;
@@ -264,8 +267,24 @@ function startSound() {
   planSuspend();
 }
 
-// The output wakes for a sound: the clocks are matched again once it runs,
-// and how late the first sound is heard after the game's moment is kept.
+// Keeps in `list` how late a sound at the game's moment `at` is heard: the
+// output's clock against the page's, once the output has played.
+function noteLateness(at, list) {
+  const context = audio.context;
+  const heard = (tries) => {
+    const {contextTime, performanceTime} = context.getOutputTimestamp();
+    if (!performanceTime) {
+      if (tries > 0) setTimeout(() => heard(tries - 1), 10);
+      return;
+    }
+    const start = Math.max(at + audio.offset, contextTime);
+    list.push(performanceTime + (start - contextTime) * 1000 - (clockStart + at * 1000));
+    if (list.length > 20) list.shift();
+  };
+  heard(50);
+}
+
+// The output wakes for a sound: the clocks are matched again once it runs.
 function wake(at) {
   const context = audio.context;
   if (!audio.asleep || audio.waking) return;
@@ -274,17 +293,7 @@ function wake(at) {
     audio.asleep = false;
     audio.offset = context.currentTime - gameSeconds() + kLatency;
     stats.resumes += 1;
-    // The output's clock against the page's, once the output has played.
-    const heard = (tries) => {
-      const {contextTime, performanceTime} = context.getOutputTimestamp();
-      if (!performanceTime) {
-        if (tries > 0) setTimeout(() => heard(tries - 1), 10);
-        return;
-      }
-      const start = Math.max(at + audio.offset, contextTime);
-      stats.resumeLateness.push(performanceTime + (start - contextTime) * 1000 - (clockStart + at * 1000));
-    };
-    heard(50);
+    noteLateness(at, stats.resumeLateness);
   });
 }
 
@@ -304,6 +313,7 @@ function sound(which, at, hertz, level) {
   sounding[which] = hertz > 0;
   if (hertz <= 0) silentSince = Math.max(silentSince, at);
   if (!audio) return;
+  if (hertz > 0 && !audio.asleep && !audio.waking) noteLateness(at, stats.runningLateness);
   wake(at);
   const schedule = () => {
     const {context, voices} = audio;
