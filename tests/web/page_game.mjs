@@ -72,7 +72,13 @@ export async function openGame(browser, url, device = undefined) {
   // Virtual time runs in steps of 10 ms while the page loads, and stands
   // still from the game's first wait on, but where the script lets it pass.
   await tab.page("Page.navigate", {url});
-  for (;;) {
+  // A program that breaks before its first wait never gets there: 30 s of
+  // the page's time is far beyond any start.
+  for (let steps = 0; ; ++steps) {
+    if (steps === 3000) {
+      throw new Error(`the game has not reached its first wait 30 s after the page opened: ${
+        [...tab.exceptions, ...tab.console.map((line) => line.text)].slice(-6).join("; ")}`);
+    }
     const expired = browser.once("Emulation.virtualTimeBudgetExpired");
     await tab.page("Emulation.setVirtualTimePolicy", {policy: "pauseIfNetworkFetchesPending", budget: 10});
     await expired;
