@@ -111,21 +111,21 @@ Cycles SdlHost::nextInputAt() const {
 }
 
 void SdlHost::takeInput() {
+    TimedPress press;
     if (nextReplayed_) {
-        const TimedPress press = std::move(*nextReplayed_);
+        press = std::move(*nextReplayed_);
         if (!options_.replay(*nextReplayed_)) {
             nextReplayed_.reset();
             replaying_.store(false);
         }
-        scheduler_.pressKey(press.press, press.name);
-        return;
-    }
-    TimedPress press;
-    {
+    } else {
         const std::lock_guard lock(waitMutex_);
         press = std::move(arrivals_.front());
         arrivals_.pop_front();
     }
+    const std::lock_guard lock(pressMutex_);
+    // The program is closing the recordings without the game.
+    if (gameLeftBehind_.load()) throw ProgramEnd{endStatus_.load()};
     scheduler_.pressKey(press.press, press.name);
 }
 
@@ -315,7 +315,7 @@ ExitStatus SdlHost::run(ScreenView& screen, KeySink& keys, ToneSource& tones, co
         outcome->leftBehind = true;
         lock.unlock();
         {
-            const std::lock_guard traceLock(traceMutex_);
+            const std::scoped_lock outputsLock(pressMutex_, traceMutex_);
             gameLeftBehind_.store(true);
         }
         gameThread.detach();

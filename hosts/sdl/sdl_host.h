@@ -117,8 +117,14 @@ private:
     bool gameEnded_ = false;                  // main thread
     bool muted_ = false;                      // main thread: the mute key's state, kept past run
 
+    // A key's press is traced and recorded whole under pressMutex_, so that
+    // the main thread, which finishes the recordings once it has left the
+    // game behind, never meets one half done.  Lock order: pressMutex_, then
+    // traceMutex_.
+    std::mutex pressMutex_;
     std::mutex traceMutex_;
-    std::atomic<bool> gameLeftBehind_{false};  // set under traceMutex_: the game may trace no more
+    // Set under both: the game may trace and record no more.
+    std::atomic<bool> gameLeftBehind_{false};
     const std::thread::id mainThread_ = std::this_thread::get_id();
 };
 
