@@ -156,9 +156,10 @@ std::string lastEventWithoutFields(const std::string& lines) {
     return last.substr(0, last.find(' ', last.find(' ') + 1));
 }
 
-// A window ended while the game waits after its sound has played: the
-// recording ends with the time since the last key, and its replay ends at the
-// same moment as the window did.
+// A window ended while the game waits for a key: the recording ends with the
+// time since the last key, and its replay ends at the same moment as the
+// window did.  The game rings the bell for the x only once it asks for 1 or 2,
+// after the roll's pauses, so the signal comes in that wait.
 TEST_F(WindowRecording, TheLastGameEndsWithItsLastWaitAndReplaysToTheSameEnd) {
     startGame();
     key("Return");
@@ -169,7 +170,10 @@ TEST_F(WindowRecording, TheLastGameEndsWithItsLastWaitAndReplaysToTheSameEnd) {
     key("Return 7");
     ASSERT_NE(waitForTrace(" key 7\n"), std::string::npos);
     key("space");
-    ASSERT_NE(waitForTrace(" roll "), std::string::npos) << trace();
+    const std::size_t roll = waitForTrace(" roll ");
+    ASSERT_NE(roll, std::string::npos) << trace();
+    key("x");
+    ASSERT_NE(waitForTrace(" bell\n", roll), std::string::npos) << trace();
     EXPECT_EQ(game_->endWith(SIGTERM), std::optional(143));
     const std::string windowTrace = trace();
     const std::string keys = fileContents(lastGame());
@@ -178,7 +182,7 @@ TEST_F(WindowRecording, TheLastGameEndsWithItsLastWaitAndReplaysToTheSameEnd) {
 
     const std::string replayed = replayTrace(lastGame());
     EXPECT_EQ(withoutLastLine(replayed), withoutLastLine(windowTrace));
-    EXPECT_EQ(lastEventWithoutFields(replayed), lastEventWithoutFields(windowTrace)) << replayed;
+    EXPECT_EQ(lastEventWithoutFields(replayed), lastEventWithoutFields(windowTrace)) << replayed << keys;
 }
 
 // The peak of the program's resident memory, in kB, from /proc.
