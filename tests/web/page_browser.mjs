@@ -1,7 +1,8 @@
 // The page served on localhost and a headless Chromium to open it in, for
 // the page's test and its benchmark.
-import {mkdirSync, readFileSync} from "node:fs";
+import {mkdirSync, mkdtempSync, readFileSync, rmSync} from "node:fs";
 import {createServer} from "node:http";
+import {tmpdir} from "node:os";
 import {extname, join, resolve} from "node:path";
 
 import {DevToolsPipe} from "./devtools_pipe.mjs";
@@ -69,4 +70,31 @@ export function reportResults(results) {
   const failed = results.filter((r) => r.failure).length;
   console.log(`${results.length - failed} passed, ${failed} failed`);
   process.exit(failed > 0 ? 1 : 0);
+}
+
+// Runs one page test in a work folder of its own, named from `prefix`, with
+// a browser and the servers that `serve(pageDir, options)` starts.  `body`
+// pushes its results; what it throws is a failed result named `what`.  Then
+// everything is closed and removed, and the results are reported.
+export async function runPageTest(prefix, what, body) {
+  const work = mkdtempSync(join(tmpdir(), prefix));
+  const results = [];
+  const servers = [];
+  let browser;
+  try {
+    browser = startBrowser(work);
+    const serve = async (pageDir, options) => {
+      const server = await servePage(pageDir, options);
+      servers.push(server);
+      return server;
+    };
+    await body({browser, serve, work, results});
+  } catch (error) {
+    results.push({what, failure: `${error.stack ?? error.message}${browser ? "\n" + browser.errors() : ""}`});
+  } finally {
+    await browser?.close();
+    for (const server of servers) server.close();
+    rmSync(work, {recursive: true, force: true});
+  }
+  reportResults(results);
 }

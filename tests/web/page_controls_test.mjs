@@ -7,12 +7,11 @@
 // resizes raise nothing, and Play again starts a second game.
 //
 //   node page_controls_test.mjs PAGE_DIR PROGRAM DATA_DIR TIME_OF_DAY
-import {mkdtempSync, rmSync, writeFileSync} from "node:fs";
-import {tmpdir} from "node:os";
+import {writeFileSync} from "node:fs";
 import {join} from "node:path";
 
 import {eventsOf, openGame, runNative} from "./page_game.mjs";
-import {reportResults, servePage, startBrowser} from "./page_browser.mjs";
+import {runPageTest} from "./page_browser.mjs";
 import {readPng} from "./png_reader.mjs";
 
 const [pageDir, program, dataDir, timeOfDay] = process.argv.slice(2);
@@ -149,13 +148,8 @@ async function afterTheEnd(tab, browser, results) {
                 failure: second.join(",").startsWith("key Enter,screen graphics") ? "" : `after Play again the trace has ${second.join(", ")}`});
 }
 
-const work = mkdtempSync(join(tmpdir(), "bc-page-controls-"));
-const results = [];
-let server;
-let browser;
-try {
-  server = await servePage(pageDir);
-  browser = startBrowser(work);
+await runPageTest("bc-page-controls-", "the page by keyboard", async ({browser, serve, work, results}) => {
+  const server = await serve(pageDir);
   const url = `http://127.0.0.1:${server.address().port}/?trace&mute&time-of-day=${timeOfDay}`;
   const tab = await openGame(browser, url, {width: 1024, height: 768});
   await keyboardAlone(tab, results);
@@ -163,11 +157,4 @@ try {
                 failure: await samePicture(tab, work, "key Tab\ntype x\nsnap line\n")});
   await afterTheEnd(tab, browser, results);
   await zoomKeys(await openGame(browser, url, {width: 1024, height: 768}), results);
-} catch (error) {
-  results.push({what: "the page by keyboard", failure: `${error.stack}${browser ? "\n" + browser.errors() : ""}`});
-} finally {
-  await browser?.close();
-  server?.close();
-  rmSync(work, {recursive: true, force: true});
-}
-reportResults(results);
+});

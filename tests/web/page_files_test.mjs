@@ -7,12 +7,11 @@
 // file chosen while a game runs is for the next one.
 //
 //   node page_files_test.mjs PAGE_DIR PROGRAM DATA_DIR TIME_OF_DAY
-import {mkdtempSync, rmSync, writeFileSync} from "node:fs";
-import {tmpdir} from "node:os";
+import {writeFileSync} from "node:fs";
 import {join} from "node:path";
 
 import {eventsOf, openGame} from "./page_game.mjs";
-import {reportResults, servePage, startBrowser} from "./page_browser.mjs";
+import {runPageTest} from "./page_browser.mjs";
 
 const [pageDir, , , timeOfDay] = process.argv.slice(2);
 if (!timeOfDay) {
@@ -58,13 +57,8 @@ async function waitForStatus(tab, name) {
   return await status(tab);
 }
 
-const work = mkdtempSync(join(tmpdir(), "bc-page-files-"));
-const results = [];
-let server;
-let browser;
-try {
-  server = await servePage(pageDir);
-  browser = startBrowser(work);
+await runPageTest("bc-page-files-", "the page's question files", async ({browser, serve, work, results}) => {
+  const server = await serve(pageDir);
   const url = `http://127.0.0.1:${server.address().port}/?trace&mute&time-of-day=${timeOfDay}`;
   const tab = await openGame(browser, url, {width: 1024, height: 768});
   await tab.page("DOM.enable");
@@ -106,11 +100,4 @@ try {
   results.push({what: "a file chosen while a game runs",
                 failure: later.includes("your file is for the next one. When this game ends, choose Play again")
                   ? "" : `the page says "${later}"`});
-} catch (error) {
-  results.push({what: "the page's question files", failure: `${error.stack}${browser ? "\n" + browser.errors() : ""}`});
-} finally {
-  await browser?.close();
-  server?.close();
-  rmSync(work, {recursive: true, force: true});
-}
-reportResults(results);
+});

@@ -6,12 +6,10 @@
 // server gone.
 //
 //   node page_start_test.mjs PAGE_DIR PROGRAM DATA_DIR TIME_OF_DAY
-import {mkdtempSync, rmSync} from "node:fs";
-import {tmpdir} from "node:os";
-import {join, resolve} from "node:path";
+import {resolve} from "node:path";
 
 import {domKeyEvent} from "./dom_key_events.mjs";
-import {kIdle, openPage, reportResults, servePage, startBrowser} from "./page_browser.mjs";
+import {kIdle, openPage, runPageTest, servePage} from "./page_browser.mjs";
 
 const [pageDir, , , timeOfDay] = process.argv.slice(2);
 if (!timeOfDay) {
@@ -45,16 +43,9 @@ async function failure(tab) {
   return "(none)";
 }
 
-const work = mkdtempSync(join(tmpdir(), "bc-page-start-"));
-const results = [];
-const check = (what, failure) => results.push({what, failure});
-let browser;
-const servers = [];
-try {
-  browser = startBrowser(work);
-
-  const slow = await servePage(pageDir, {delays: {"bible-circuit.wasm": 800}});
-  servers.push(slow);
+await runPageTest("bc-page-start-", "the page's start", async ({browser, serve, results}) => {
+  const check = (what, failure) => results.push({what, failure});
+  const slow = await serve(pageDir, {delays: {"bible-circuit.wasm": 800}});
   const held = await open(browser, address(slow, `&time-of-day=${timeOfDay}`));
   const loading = await held.evaluate("!document.getElementById('loading').hidden && !!document.getElementById('progress')");
   for (const name of ["Enter", "A", "n", "n"]) {
@@ -71,14 +62,13 @@ try {
           ? "" : `the game took ${events.join(", ")} and shows "${typed}"`);
 
   for (const [what, server, query, expected] of [
-    ["a missing data file", await servePage(pageDir, {missing: ["bible-circuit.data"]}), "",
+    ["a missing data file", await serve(pageDir, {missing: ["bible-circuit.data"]}), "",
      "The game's file bible-circuit.data could not be loaded"],
-    ["a missing program", await servePage(pageDir, {missing: ["bible-circuit.wasm"]}), "",
+    ["a missing program", await serve(pageDir, {missing: ["bible-circuit.wasm"]}), "",
      "The game's file bible-circuit.wasm could not be loaded (HTTP 404)"],
-    ["a bad time of day in the address", await servePage(pageDir), "&time-of-day=25:00",
+    ["a bad time of day in the address", await serve(pageDir), "&time-of-day=25:00",
      "The address's time-of-day=25:00 is no time of day"],
   ]) {
-    servers.push(server);
     const said = await failure(await open(browser, address(server, query)));
     check(`the page on ${what}`, said.startsWith(expected) && said.split(". ").length === 1 ? "" : `it says "${said}"`);
   }
@@ -109,11 +99,4 @@ try {
   const prompt = await tab.evaluate("document.getElementById('screen-text').textContent");
   check("a reload with the server gone reaches the first prompt",
         prompt.includes("What question file do you want") ? "" : `the screen says "${prompt}"`);
-} catch (error) {
-  results.push({what: "the page's start", failure: `${error.stack}${browser ? "\n" + browser.errors() : ""}`});
-} finally {
-  await browser?.close();
-  for (const server of servers) server.close();
-  rmSync(work, {recursive: true, force: true});
-}
-reportResults(results);
+});

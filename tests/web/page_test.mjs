@@ -19,12 +19,11 @@
 // (the native runs', the downloads, the browser's profile) is in a
 // temporary folder of its own, removed at the end.
 import {spawnSync} from "node:child_process";
-import {copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
-import {tmpdir} from "node:os";
+import {copyFileSync, existsSync, mkdirSync, readFileSync, writeFileSync} from "node:fs";
 import {join, resolve} from "node:path";
 
 import {domKeyEvent} from "./dom_key_events.mjs";
-import {kIdle, openPage, reportResults, servePage, startBrowser} from "./page_browser.mjs";
+import {kIdle, openPage, runPageTest} from "./page_browser.mjs";
 import {readPng} from "./png_reader.mjs";
 
 const [pageDir, program, dataDir, scriptPath, timeOfDay, keepDir] = process.argv.slice(2);
@@ -286,15 +285,9 @@ async function ownQuestionsGame(game, work, results) {
 // fails instead, long after any machine would have played the games.
 const kLongestSeconds = 300;
 
-const work = mkdtempSync(join(tmpdir(), "bc-page-"));
-const results = [];
-let server;
-let browser;
-let watchdog;
-try {
+await runPageTest("bc-page-", "the page's games", async ({browser, serve, work, results}) => {
   if (keepDir && !existsSync(keepDir)) throw new Error(`there is no folder ${keepDir}`);
-  server = await servePage(pageDir);
-  browser = startBrowser(work);
+  const server = await serve(pageDir);
   const url = `http://127.0.0.1:${server.address().port}/?trace&mute&time-of-day=${timeOfDay}`;
   const game = new PageGame(browser, await openPage(browser), work);
   const games = async () => {
@@ -302,16 +295,13 @@ try {
     await reloadedGame(game, url, recording, results);
     await ownQuestionsGame(game, work, results);
   };
-  await Promise.race([games(), new Promise((_, reject) => {
-    watchdog = setTimeout(() => reject(new Error(`the games did not end within ${kLongestSeconds} s`)),
-                          kLongestSeconds * 1000);
-  })]);
-} catch (error) {
-  results.push({what: "the page's games", failure: `${error.stack ?? error.message}${browser ? "\n" + browser.errors() : ""}`});
-} finally {
-  clearTimeout(watchdog);
-  await browser?.close();
-  server?.close();
-  rmSync(work, {recursive: true, force: true});
-}
-reportResults(results);
+  let watchdog;
+  try {
+    await Promise.race([games(), new Promise((_, reject) => {
+      watchdog = setTimeout(() => reject(new Error(`the games did not end within ${kLongestSeconds} s`)),
+                            kLongestSeconds * 1000);
+    })]);
+  } finally {
+    clearTimeout(watchdog);
+  }
+});

@@ -10,12 +10,11 @@
 // and beside it in landscape, and a small bar.
 //
 //   node page_touch_test.mjs PAGE_DIR PROGRAM DATA_DIR TIME_OF_DAY
-import {mkdtempSync, rmSync, writeFileSync} from "node:fs";
-import {tmpdir} from "node:os";
+import {writeFileSync} from "node:fs";
 import {join} from "node:path";
 
 import {compareEvents, eventsOf, openGame, questionRecords, runNative} from "./page_game.mjs";
-import {reportResults, servePage, startBrowser} from "./page_browser.mjs";
+import {runPageTest} from "./page_browser.mjs";
 
 const [pageDir, program, dataDir, timeOfDay] = process.argv.slice(2);
 if (!timeOfDay) {
@@ -142,14 +141,9 @@ async function checkLayout(tab, orientation) {
   })()`);
 }
 
-const work = mkdtempSync(join(tmpdir(), "bc-page-touch-"));
-const results = [];
-let server;
-let browser;
-try {
+await runPageTest("bc-page-touch-", "the page on a touchscreen", async ({browser, serve, work, results}) => {
   const records = questionRecords(program, dataDir, "c:\\trivia\\Bible.tqz");
-  server = await servePage(pageDir);
-  browser = startBrowser(work);
+  const server = await serve(pageDir);
   const url = `http://127.0.0.1:${server.address().port}/?trace&mute&time-of-day=${timeOfDay}`;
 
   const phone = await openGame(browser, url, {width: 390, height: 844, touch: true});
@@ -174,11 +168,4 @@ try {
     const tab = await openGame(browser, url, device);
     results.push({what: `the layout of ${what}`, failure: await checkLayout(tab, orientation)});
   }
-} catch (error) {
-  results.push({what: "the page on a touchscreen", failure: `${error.stack}${browser ? "\n" + browser.errors() : ""}`});
-} finally {
-  await browser?.close();
-  server?.close();
-  rmSync(work, {recursive: true, force: true});
-}
-reportResults(results);
+});
